@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "noise_source.h"
+#include "waveform.h"
+
+// One band-limited oscillator. Saw and square use polyBLEP corrections so high
+// notes stay clean instead of buzzing with aliases; "crunch" is sample-and-hold
+// noise clocked at the oscillator's frequency, a gritty pitched noise.
+class Oscillator {
+ public:
+  Oscillator(Waveform wave, float duty, uint32_t seed);
+
+  // Next sample in [-1, 1] at the given frequency in Hz.
+  float Next(double frequency);
+
+ private:
+  Waveform wave_;
+  double duty_;
+  double phase_ = 0.0;
+  float held_ = 0.0f;
+  NoiseSource noise_;
+};
