@@ -1,0 +1,146 @@
+#include "platform/mixer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+int Mixer::AddSound(Pcm pcm) {
+  std::lock_guard<std::mutex> guard(lock_);
+  int id = nextId_++;
+  Sound& s = sounds_[id];
+  s.length = pcm ? static_cast<int64_t>(pcm->size() / 2) : 0;
+  s.pcm = std::move(pcm);
+  return id;
+}
+
+void Mixer::RemoveSound(int id) {
+  std::lock_guard<std::mutex> guard(lock_);
+  sounds_.erase(id);
+}
+
+void Mixer::RemoveAll() {
+  std::lock_guard<std::mutex> guard(lock_);
+  sounds_.clear();
+}
+
+bool Mixer::Has(int id) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return sounds_.count(id) != 0;
+}
+
+void Mixer::Play(int id, bool loop, bool fromStart) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it == sounds_.end()) return;
+  Sound& s = it->second;
+  if (s.length == 0) return;
+  if (fromStart) s.position = 0;
+  Voice* voice = &s.voices[0];
+  for (Voice& v : s.voices) {
+    if (!v.active) {
+      voice = &v;
+      break;
+    }
+    if (v.started < voice->started) voice = &v;
+  }
+  voice->active = true;
+  voice->loop = loop;
+  voice->pos = s.position < s.length ? s.position : 0;
+  voice->started = ++playSerial_;
+}
+
+void Mixer::Stop(int id) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it == sounds_.end()) return;
+  Sound& s = it->second;
+  const Voice* newest = nullptr;
+  for (Voice& v : s.voices)
+    if (v.active && (!newest || v.started > newest->started)) newest = &v;
+  if (newest) s.position = newest->pos;
+  for (Voice& v : s.voices) v.active = false;
+}
+
+bool Mixer::IsPlaying(int id) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it == sounds_.end()) return false;
+  for (const Voice& v : it->second.voices)
+    if (v.active) return true;
+  return false;
+}
+
+void Mixer::SetVolume(int id, int volume) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it != sounds_.end()) it->second.volume = std::clamp(volume, 0, 255);
+}
+
+void Mixer::SetPosition(int id, int64_t frame) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it != sounds_.end()) it->second.position = std::max<int64_t>(0, frame);
+}
+
+int64_t Mixer::Position(int id) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it == sounds_.end()) return 0;
+  const Voice* newest = nullptr;
+  for (const Voice& v : it->second.voices)
+    if (v.active && (!newest || v.started > newest->started)) newest = &v;
+  return newest ? newest->pos : it->second.position;
+}
+
+void Mixer::SetLoopStart(int id, int64_t frame) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it != sounds_.end()) it->second.loopStart = std::max<int64_t>(0, frame);
+}
+
+int64_t Mixer::RemainingFrames(int id) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto it = sounds_.find(id);
+  if (it == sounds_.end()) return 0;
+  int64_t remaining = 0;
+  for (const Voice& v : it->second.voices)
+    if (v.active && !v.loop) remaining = std::max(remaining, it->second.length - v.pos);
+  return remaining;
+}
+
+void Mixer::Mix(int16_t* out, int frames) {
+  if (frames <= 0) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  if (out) accum_.assign(static_cast<size_t>(frames) * 2, 0);
+  for (auto& entry : sounds_) {
+    Sound& s = entry.second;
+    // A loop start beyond the end would never be reached: loop the whole sound.
+    int64_t loopStart = s.loopStart < s.length ? s.loopStart : 0;
+    for (Voice& v : s.voices) {
+      int done = 0;
+      while (v.active && done < frames) {
+        int64_t take = std::min<int64_t>(frames - done, s.length - v.pos);
+        if (out) {
+          const int16_t* src = s.pcm->data() + v.pos * 2;
+          int32_t* dst = accum_.data() + static_cast<size_t>(done) * 2;
+          for (int64_t i = 0; i < take * 2; ++i) dst[i] += src[i] * s.volume / 255;
+        }
+        v.pos += take;
+        done += static_cast<int>(take);
+        if (v.pos >= s.length) {
+          if (v.loop) {
+            v.pos = loopStart;
+          } else {
+            v.active = false;
+            s.position = 0;
+          }
+        }
+      }
+    }
+  }
+  if (out)
+    for (size_t i = 0; i < accum_.size(); ++i)
+      out[i] = static_cast<int16_t>(std::clamp<int32_t>(accum_[i], INT16_MIN, INT16_MAX));
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// Mixes every playing sound into the output, or just moves the playbacks on
+// when there is no output (headless runs follow the virtual clock with it).
+//
+// Sounds are 16-bit stereo at 44 100 Hz, the device format. Each sound has
+// room for three playbacks at once, a volume (0-255, linear), a position that
+// a new playback can start from, and a loop restart position for looped
+// playbacks. The mixer is called from the audio thread as well as the game
+// thread, so every entry point takes its lock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Mixer {
+ public:
+  static constexpr int RATE = 44100;
+  static constexpr int VOICES_PER_SOUND = 3;
+  using Pcm = std::shared_ptr<const std::vector<int16_t>>;  // interleaved stereo
+
+  int AddSound(Pcm pcm);
+  void RemoveSound(int id);
+  void RemoveAll();
+  bool Has(int id) const;
+
+  // Starts a playback at the sound's position (0 when fromStart); a fourth
+  // playback takes over the oldest one.
+  void Play(int id, bool loop, bool fromStart);
+  // Stops every playback; the sound remembers where the newest one was.
+  void Stop(int id);
+  bool IsPlaying(int id) const;
+  void SetVolume(int id, int volume);
+  void SetPosition(int id, int64_t frame);
+  int64_t Position(int id) const;
+  void SetLoopStart(int id, int64_t frame);
+  // Frames until every non-looping playback of the sound has ended (0 if none).
+  int64_t RemainingFrames(int id) const;
+
+  // Adds `frames` stereo frames of every playback into out (which may be
+  // null: then playbacks only move on).
+  void Mix(int16_t* out, int frames);
+
+ private:
+  struct Voice {
+    bool active = false;
+    bool loop = false;
+    int64_t pos = 0;
+    uint64_t started = 0;
+  };
+  struct Sound {
+    Pcm pcm;
+    int64_t length = 0;  // frames
+    int volume = 255;
+    int64_t position = 0;
+    int64_t loopStart = 0;
+    std::array<Voice, VOICES_PER_SOUND> voices;
+  };
+
+  mutable std::mutex lock_;
+  std::unordered_map<int, Sound> sounds_;
+  int nextId_ = 1;
+  uint64_t playSerial_ = 0;
+  std::vector<int32_t> accum_;
+};
+
+}  // namespace platform

@@ -1,0 +1,380 @@
+// Window, frame, clock, random numbers, boxes and files.
+#include "platform/platform.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/platform_state.h"
+
+namespace platform {
+
+PlatformState& State() {
+  static PlatformState state;
+  return state;
+}
+
+namespace {
+
+constexpr int FRAMES_PER_SECOND = 60;
+// After a stall the limiter catches up at most this many frames, so one slow
+// frame does not make the game race afterwards.
+constexpr int MAX_CATCH_UP_FRAMES = 3;
+
+void ApplyIcon() {
+  PlatformState& s = State();
+  if (!s.window || s.iconPath.empty()) return;
+  SDL_Surface* icon = IMG_Load(NativePath(s.iconPath).c_str());
+  if (!icon) return;
+  SDL_SetWindowIcon(s.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+void ApplyWindowMode() {
+  PlatformState& s = State();
+  if (!s.window) return;
+  if (s.windowed) {
+    SDL_SetWindowFullscreen(s.window, 0);
+    int w = static_cast<int>(SCREEN_WIDTH * s.scale);
+    int h = static_cast<int>(SCREEN_HEIGHT * s.scale);
+    SDL_SetWindowSize(s.window, w > 0 ? w : SCREEN_WIDTH, h > 0 ? h : SCREEN_HEIGHT);
+    SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+bool CreateWindowAndRenderer() {
+  PlatformState& s = State();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels when scaled
+  int w = static_cast<int>(SCREEN_WIDTH * (s.scale > 0 ? s.scale : 1.0));
+  int h = static_cast<int>(SCREEN_HEIGHT * (s.scale > 0 ? s.scale : 1.0));
+  Uint32 flags = s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!s.window) return false;
+  s.renderer = SDL_CreateRenderer(s.window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer) return false;
+  s.backBuffer = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
+                                   SCREEN_HEIGHT);
+  if (!s.backBuffer) return false;
+  SDL_SetRenderTarget(s.renderer, s.backBuffer);
+  ApplyIcon();
+  return true;
+}
+
+bool CreateHeadlessRenderer() {
+  PlatformState& s = State();
+  s.screen = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s.screen) return false;
+  s.renderer = SDL_CreateSoftwareRenderer(s.screen);
+  return s.renderer != nullptr;
+}
+
+// Shows the back buffer in the window, fitted with its 4:3 shape kept.
+void Present() {
+  PlatformState& s = State();
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  SDL_RenderClear(s.renderer);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+  SDL_Rect fit{0, 0, ow, oh};
+  if (ow * SCREEN_HEIGHT > oh * SCREEN_WIDTH) {
+    fit.w = oh * SCREEN_WIDTH / SCREEN_HEIGHT;
+    fit.x = (ow - fit.w) / 2;
+  } else {
+    fit.h = ow * SCREEN_HEIGHT / SCREEN_WIDTH;
+    fit.y = (oh - fit.h) / 2;
+  }
+  SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(s.backBuffer, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.backBuffer, 255);
+  SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &fit);
+  SDL_RenderPresent(s.renderer);
+  SDL_SetRenderTarget(s.renderer, s.backBuffer);
+  ReapplyClip();
+}
+
+// Holds the window at 60 frames per second whatever the display refreshes at
+// and whether or not the flip waits for it.
+void LimitFrameRate() {
+  PlatformState& s = State();
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / FRAMES_PER_SECOND;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (s.nextFlipTicks == 0 || now > s.nextFlipTicks + period * MAX_CATCH_UP_FRAMES) {
+    s.nextFlipTicks = now + period;
+    return;
+  }
+  if (now < s.nextFlipTicks) {
+    uint64_t waitMs = (s.nextFlipTicks - now) * 1000 / freq;
+    if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
+    while (SDL_GetPerformanceCounter() < s.nextFlipTicks) SDL_Delay(0);
+  }
+  s.nextFlipTicks += period;
+}
+
+std::string ShotPath(int flip) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06d.png", flip);
+  std::string dir = State().options.shotDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir + name;
+}
+
+}  // namespace
+
+void Configure(const PlatformOptions& options) { State().options = options; }
+const PlatformOptions& Options() { return State().options; }
+
+int SetWindowed(bool windowed) {
+  State().windowed = windowed;
+  ApplyWindowMode();
+  return 0;
+}
+
+int SetWindowCaption(const std::string& caption) {
+  PlatformState& s = State();
+  s.caption = caption;
+  if (s.window) SDL_SetWindowTitle(s.window, caption.c_str());
+  return 0;
+}
+
+int SetWindowIcon(const std::string& path) {
+  State().iconPath = path;
+  ApplyIcon();
+  return 0;
+}
+
+int SetWindowScale(double scale) {
+  if (scale <= 0) return -1;
+  State().scale = scale;
+  ApplyWindowMode();
+  return 0;
+}
+
+int SetRunWhileInactive(bool) { return 0; }
+
+int Init() {
+  PlatformState& s = State();
+  if (s.initialised) return 0;
+  const PlatformOptions& o = s.options;
+
+  std::string replayError;
+  if (!o.replayPath.empty()) {
+    s.replay = Replay::Load(o.replayPath, replayError);
+    if (!s.replay) {
+      std::fprintf(stderr, "%s\n", replayError.c_str());
+      return -1;
+    }
+  }
+
+  if (o.headless) {
+    // No window and no sound card: the dummy drivers stand in, and the
+    // dummy audio device only serves to decode sounds.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  Uint32 systems = SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  if (SDL_Init(systems) != 0) {
+    std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+    return -1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  bool screenMade = o.headless ? CreateHeadlessRenderer() : CreateWindowAndRenderer();
+  if (!screenMade) {
+    std::fprintf(stderr, "cannot open the screen: %s\n", SDL_GetError());
+    Shutdown();
+    return -1;
+  }
+  s.clock = std::make_unique<Clock>(o.headless);
+
+  uint32_t seed = 1;
+  if (o.seed)
+    seed = *o.seed;
+  else if (s.replay && s.replay->seed)
+    seed = *s.replay->seed;
+  else if (!o.headless)
+    seed = static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(SDL_GetPerformanceCounter());
+  s.random.seed(seed);
+  std::srand(seed);
+
+  OpenAudio();
+  if (!s.replay && !o.headless) OpenPads();
+  if (!o.recordPath.empty() && !s.recorder.Open(o.recordPath, seed, GetPadCount()))
+    std::fprintf(stderr, "cannot write replay %s\n", o.recordPath.c_str());
+
+  s.flips = 0;
+  s.closed = false;
+  s.initialised = true;
+  ClearScreen();
+  return 0;
+}
+
+void Shutdown() {
+  PlatformState& s = State();
+  s.recorder.Close();
+  DeleteAllSounds();
+  CloseAudio();
+  DestroyAllImages();
+  ClosePads();
+  if (s.backBuffer) SDL_DestroyTexture(s.backBuffer);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.screen) SDL_FreeSurface(s.screen);
+  s.backBuffer = nullptr;
+  s.renderer = nullptr;
+  s.window = nullptr;
+  s.screen = nullptr;
+  s.replay.reset();
+  s.clock.reset();
+  s.flipObserver = nullptr;
+  s.initialised = false;
+  IMG_Quit();
+  SDL_Quit();
+}
+
+int ProcessMessages() {
+  PlatformState& s = State();
+  if (!s.initialised) return -1;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) s.closed = true;
+    if (e.type == SDL_CONTROLLERDEVICEADDED && !s.replay) OpenPads();
+  }
+  if (s.options.frames > 0 && s.flips >= s.options.frames) s.closed = true;
+  if (s.replay) {
+    if (!s.replay->Advance()) s.closed = true;
+    s.devices = s.replay->Current();
+  } else {
+    ReadDevices(s.devices);
+  }
+  if (!s.closed) s.recorder.Record(s.devices);
+  return s.closed ? -1 : 0;
+}
+
+int Flip() {
+  PlatformState& s = State();
+  if (!s.initialised) return -1;
+  ++s.flips;
+  if (s.options.shots.count(s.flips)) SaveScreenshot(ShotPath(s.flips));
+  if (s.window) {
+    Present();
+    LimitFrameRate();
+  }
+  s.clock->AdvanceFlip();
+  SyncAudio();
+  if (s.flipObserver) s.flipObserver();
+  // What the observer did not take is dropped, so nothing piles up.
+  s.startedSounds.clear();
+  s.shownBoxes.clear();
+  return 0;
+}
+
+int FlipCount() { return State().flips; }
+
+void SetFlipObserver(std::function<void()> observer) { State().flipObserver = std::move(observer); }
+
+bool Rasterising() {
+  const PlatformState& s = State();
+  return !s.options.noRender || s.options.shots.count(s.flips + 1) != 0;
+}
+
+int ClearDebugText() {
+  State().debugText.clear();
+  return 0;
+}
+
+int DebugText(const std::string& text) {
+  State().debugText += text;
+  return 0;
+}
+
+int GetMilliseconds() {
+  const PlatformState& s = State();
+  return s.clock ? s.clock->Milliseconds() : 0;
+}
+
+int WaitMs(int ms) {
+  PlatformState& s = State();
+  if (!s.clock) return -1;
+  s.clock->Wait(ms);
+  SyncAudio();
+  return 0;
+}
+
+int GetRandom(int n) {
+  if (n <= 0) return 0;
+  uint64_t r = State().random();
+  return static_cast<int>((r * (static_cast<uint64_t>(n) + 1)) >> 32);
+}
+
+int ShowWarning(const std::string& caption, const std::string& text) {
+  PlatformState& s = State();
+  s.shownBoxes.emplace_back(caption, text);
+  if (s.options.headless || !s.window) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return 0;
+  }
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), s.window) == 0 ? 0 : -1;
+}
+
+BoxAnswer ShowRetryCancel(const std::string& caption, const std::string& text) {
+  PlatformState& s = State();
+  s.shownBoxes.emplace_back(caption, text);
+  if (s.options.headless || !s.window) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return BOX_CANCEL;
+  }
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, BOX_RETRY, "Retry"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BOX_CANCEL, "Cancel"},
+  };
+  SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, s.window, caption.c_str(), text.c_str(), 2, buttons, nullptr};
+  int choice = BOX_CANCEL;
+  // A box that cannot be shown answers Cancel, so a loader never loops on Retry.
+  if (SDL_ShowMessageBox(&box, &choice) != 0 || choice < 0) return BOX_CANCEL;
+  return choice == BOX_RETRY ? BOX_RETRY : BOX_CANCEL;
+}
+
+std::vector<std::pair<std::string, std::string>> TakeShownBoxes() {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.swap(State().shownBoxes);
+  return out;
+}
+
+void DebugOutput(const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+}
+
+std::string NativePath(const std::string& path) {
+  std::string out = path;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::string GameFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return "./";
+  std::string folder = base;
+  SDL_free(base);
+  return folder;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+int EnterGameFolder() { return chdir(GameFolder().c_str()) == 0 ? 0 : -1; }
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+// The platform layer: the only door between the game and the machine.
+//
+// Everything the game draws, plays, reads from a device, waits for or asks of
+// the clock and the random generator goes through these functions. Nothing
+// outside src/platform includes SDL. Two back ends sit behind this one
+// interface, chosen at start-up by PlatformOptions::headless:
+//   - the window: an SDL window, the sound card and the real devices;
+//   - headless: an off-screen 640 x 480 software surface, no audio device and
+//     a virtual millisecond clock, so a run is deterministic and faster than
+//     real time.
+// Device input may come from a replay file in either back end.
+//
+// Handles are int; -1 means failure. Drawing with a bad handle returns -1 and
+// never crashes. Paths may be written with '\' and are relative to the game
+// folder (the folder of the executable).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform_options.h"
+
+namespace platform {
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+
+// ---- Window and lifetime -------------------------------------------------
+
+// Before Init: which back end, which replay, which seed (see PlatformOptions).
+void Configure(const PlatformOptions& options);
+const PlatformOptions& Options();
+
+// Windowed (true) or full screen; may be switched while running.
+int SetWindowed(bool windowed);
+int SetWindowCaption(const std::string& caption);
+// A PNG in the game folder; applied at Init and whenever it changes.
+int SetWindowIcon(const std::string& path);
+// Window size as a multiple of 640 x 480 (windowed mode only).
+int SetWindowScale(double scale);
+// The game keeps running while its window is not focused (always true here;
+// kept so start-up reads as the game means it).
+int SetRunWhileInactive(bool run);
+// 0 on success, -1 when the window or renderer cannot be made.
+int Init();
+void Shutdown();
+
+// ---- Frame ---------------------------------------------------------------
+
+// One message pump: the unit of time of replays. 0, or -1 once the window
+// has been closed (or the replay or --frames budget is exhausted).
+int ProcessMessages();
+int ClearScreen();
+// Shows the back buffer; keeps the game at 60 frames per second.
+int Flip();
+int FlipCount();
+// Debug text is kept for developers and never drawn for players.
+int ClearDebugText();
+int DebugText(const std::string& text);
+
+// Called at the end of every Flip (the trace writer hangs here).
+void SetFlipObserver(std::function<void()> observer);
+// Writes the back buffer as an RGB PNG. 0 or -1.
+int SaveScreenshot(const std::string& path);
+// Reads one back-buffer pixel as 0xRRGGBB (tests and tools).
+uint32_t ReadPixel(int x, int y);
+
+// ---- Images --------------------------------------------------------------
+
+int LoadImage(const std::string& path);
+// Cuts a sheet row-major into `count` cells of w x h, `columns` per row;
+// writes the handles to out (count entries). 0, or -1 with out all -1.
+int LoadSheet(const std::string& path, int count, int columns, int rows, int w, int h, int* out);
+// A sub-rectangle of an image, sharing its pixels.
+int DeriveImage(int src, int x, int y, int w, int h);
+// An off-screen image to copy screen contents into.
+int MakeScreenImage(int w, int h);
+// Copies the back-buffer rectangle (x1, y1)-(x2, y2) into an off-screen image.
+int CopyScreen(int x1, int y1, int x2, int y2, int image);
+int GetImageSize(int image, int* w, int* h);
+int DeleteImage(int image);
+int DeleteAllImages();
+
+// ---- Drawing -------------------------------------------------------------
+
+enum BlendMode { BLEND_NONE = 0, BLEND_ALPHA = 1, BLEND_ADD = 2, BLEND_INVSRC = 3 };
+
+// `transparent` honours the picture's alpha channel; otherwise it is copied opaque.
+int DrawImage(int x, int y, int image, bool transparent);
+int DrawImageMirrored(int x, int y, int image, bool transparent);
+int DrawStretched(int x1, int y1, int x2, int y2, int image, bool transparent);
+// Centred on (cx, cy); angle in radians, clockwise on screen.
+int DrawRotated(float cx, float cy, double scale, double angle, int image, bool transparent, bool mirrored);
+int DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent, bool mirrored);
+uint32_t MakeColor(int r, int g, int b);
+int DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
+// param is the opacity 0-255 for every mode but BLEND_NONE.
+int SetBlendMode(BlendMode mode, int param);
+int SetDrawBrightness(int r, int g, int b);
+int SetClipArea(int x1, int y1, int x2, int y2);
+int ResetClipArea();
+
+// ---- Sound ---------------------------------------------------------------
+
+// The play types keep the numbers the music descriptors store.
+enum PlayType { PLAY_NORMAL = 0, PLAY_BACK = 1, PLAY_LOOP = 3 };
+
+// Room for three overlapping playbacks; a fourth restarts the oldest.
+int LoadSound(const std::string& path);
+// PLAY_NORMAL blocks until the sound ends. fromStart false continues from the
+// handle's current position (where it was stopped, or as set below).
+int PlaySound(int sound, PlayType type, bool fromStart);
+int StopSound(int sound);
+// 1 playing, 0 not, -1 bad handle.
+int IsSoundPlaying(int sound);
+int SetSoundVolume(int volume, int sound);
+// Position in samples at 44 100 Hz for the next play that does not rewind.
+int SetSoundPosition(int samples, int sound);
+int GetSoundPosition(int sound);
+// Where a looped playback restarts once it reaches the end.
+int SetSoundLoopPositionMs(int ms, int sound);
+int DeleteSound(int sound);
+int DeleteAllSounds();
+// The music channel: one file at a time.
+int PlayMusic(const std::string& path, PlayType type);
+int StopMusic();
+int IsMusicPlaying();
+// File names of sounds and music started since the last call (the trace).
+std::vector<std::string> TakeStartedSounds();
+
+// ---- Input ---------------------------------------------------------------
+
+// Key codes are keyboard scan codes (Escape 1, Z 44, Up 200...).
+bool IsKeyDown(int code);
+// 256 bytes, non-zero for a key that is down. 0 or -1.
+int GetKeyState(uint8_t* keys);
+int GetPadCount();
+// Pads are numbered 1-16. Bits: 1 down, 2 left, 4 right, 8 up, then button
+// k + 1 at bit 4 + k. 0 for a pad that is not there.
+int GetPadButtons(int pad);
+// Pad 1 mixed with the keyboard: arrows, Z X C A S D Q W, Escape and Space
+// act as the directions and buttons 1-10.
+int GetPadButtonsWithKeyboard();
+// -1000..1000 each. 0 or -1.
+int GetRightStick(int pad, int* x, int* y);
+// Hundredths of a degree clockwise from up; -1 centred or absent.
+int GetPovAngle(int pad, int hat);
+// Pumps and waits until any key or pad button is down. 0, or -1 when the
+// window closed meanwhile.
+int WaitAnyInput();
+
+// ---- Time and random -----------------------------------------------------
+
+int GetMilliseconds();
+int WaitMs(int ms);
+// 0..n inclusive, from the Mersenne Twister seeded at Init.
+int GetRandom(int n);
+
+// ---- Boxes and debugger output -------------------------------------------
+
+enum BoxAnswer { BOX_RETRY = 0, BOX_CANCEL = 1 };
+int ShowWarning(const std::string& caption, const std::string& text);
+BoxAnswer ShowRetryCancel(const std::string& caption, const std::string& text);
+// [caption, text] of boxes shown since the last call (the trace).
+std::vector<std::pair<std::string, std::string>> TakeShownBoxes();
+// Developer diagnostics, never shown to the player (standard error).
+void DebugOutput(const std::string& text);
+
+// ---- Files ---------------------------------------------------------------
+
+// A game path with '\' turned into '/'.
+std::string NativePath(const std::string& path);
+// The folder holding the executable and the game data, ending in '/'.
+std::string GameFolder();
+// Makes the game folder the working directory, so every relative path of the
+// game (and of its scripts) resolves there. 0 or -1.
+int EnterGameFolder();
+// A path given on the command line, made absolute before the game folder
+// becomes the working directory.
+std::string AbsolutePath(const std::string& path);
+
+}  // namespace platform

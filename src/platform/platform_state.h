@@ -1,0 +1,80 @@
+// Internal to the platform layer: the state its parts share.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/device_state.h"
+#include "platform/mixer.h"
+#include "platform/platform_options.h"
+#include "platform/replay.h"
+#include "platform/replay_recorder.h"
+
+namespace platform {
+
+struct PlatformState {
+  PlatformOptions options;
+  bool initialised = false;
+
+  // Window settings, applied at Init and whenever they change afterwards.
+  bool windowed = true;
+  double scale = 1.0;
+  std::string caption;
+  std::string iconPath;
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* backBuffer = nullptr;  // window: drawn into, then scaled to the window
+  SDL_Surface* screen = nullptr;      // headless: the software renderer draws here
+
+  std::unique_ptr<Clock> clock;
+  int flips = 0;
+  bool closed = false;
+  uint64_t nextFlipTicks = 0;  // frame limiter, in performance-counter ticks
+  std::function<void()> flipObserver;
+
+  std::mt19937 random;
+
+  // Input: the keys and pad 1 as held during the current pump.
+  std::optional<Replay> replay;
+  ReplayRecorder recorder;
+  DeviceState devices;
+  std::vector<SDL_GameController*> pads;
+
+  // Sound.
+  bool audioOpen = false;
+  bool audioHooked = false;
+  int64_t audioFramesDone = 0;  // headless: frames the mixer has moved on
+  Mixer mixer;
+  std::vector<std::string> startedSounds;
+
+  std::vector<std::pair<std::string, std::string>> shownBoxes;
+  std::string debugText;
+};
+
+PlatformState& State();
+
+// Whether this frame's draw calls touch pixels (see PlatformOptions::noRender).
+bool Rasterising();
+// Headless: moves the mixer on to the virtual clock.
+void SyncAudio();
+
+// Parts of Init and Shutdown that live beside the code they set up.
+bool OpenAudio();
+void CloseAudio();
+void OpenPads();
+void ClosePads();
+void ReadDevices(DeviceState& state);
+int ImageCountForTests();
+void DestroyAllImages();
+// The renderer forgets the clip area when its target changes.
+void ReapplyClip();
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// Writes the device input of a run as a replay file (format in replay.h).
+// Equal consecutive pumps are merged into one line; each finished line is
+// flushed at once so a run that ends abruptly still leaves a usable file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/device_state.h"
+
+namespace platform {
+
+class ReplayRecorder {
+ public:
+  ReplayRecorder() = default;
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+  ~ReplayRecorder();
+
+  bool Open(const std::string& path, uint32_t seed, int pads);
+  void Record(const DeviceState& state);
+  void Close();
+
+ private:
+  void WritePending();
+
+  std::FILE* file_ = nullptr;
+  DeviceState pending_;
+  int64_t pendingCount_ = 0;
+};
+
+}  // namespace platform

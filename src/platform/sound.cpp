@@ -1,0 +1,204 @@
+// Sound effects and music on SDL_mixer: SDL_mixer decodes files and drives
+// the device; our Mixer does the playing, so that loop points, positions and
+// the three playbacks per sound behave the same with and without a device.
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/platform.h"
+#include "platform/platform_state.h"
+
+namespace platform {
+namespace {
+
+struct SoundFile {
+  int mixerId;
+  std::string path;
+};
+
+std::unordered_map<int, SoundFile> sounds;
+int nextSound = 1;
+int musicId = 0;  // mixer id of the music channel's current file, 0 for none
+std::string musicPath;
+
+void FillFromMixer(void*, Uint8* stream, int bytes) {
+  State().mixer.Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+bool TryOpenDevice() {
+  return Mix_OpenAudioDevice(Mixer::RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+}
+
+Mixer::Pcm Decode(const std::string& path) {
+  if (!State().audioOpen) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV(NativePath(path).c_str());
+  if (!chunk) return nullptr;
+  auto pcm = std::make_shared<std::vector<int16_t>>(chunk->alen / 2);
+  std::memcpy(pcm->data(), chunk->abuf, pcm->size() * 2);
+  Mix_FreeChunk(chunk);
+  return pcm;
+}
+
+const SoundFile* Find(int sound) {
+  auto it = sounds.find(sound);
+  return it == sounds.end() ? nullptr : &it->second;
+}
+
+// Waits out a blocking playback without pumping messages: the game halts.
+void WaitUntilSilent(int mixerId) {
+  PlatformState& s = State();
+  if (s.clock && s.clock->IsVirtual()) {
+    int64_t frames = s.mixer.RemainingFrames(mixerId);
+    WaitMs(static_cast<int>((frames * 1000 + Mixer::RATE - 1) / Mixer::RATE));
+    return;
+  }
+  // The device plays it out in real time; allow a little slack for its buffer.
+  int64_t limitMs = s.mixer.RemainingFrames(mixerId) * 1000 / Mixer::RATE + 500;
+  for (int64_t waited = 0; s.mixer.IsPlaying(mixerId) && waited < limitMs; waited += 5) SDL_Delay(5);
+}
+
+}  // namespace
+
+bool OpenAudio() {
+  PlatformState& s = State();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !TryOpenDevice()) {
+    // No sound card: go on silently, with the dummy device decoding sounds.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !TryOpenDevice()) {
+      std::fprintf(stderr, "no audio: %s\n", Mix_GetError());
+      return false;
+    }
+  }
+  s.audioOpen = true;
+  s.audioFramesDone = 0;
+  // Headless runs move the mixer on with the virtual clock instead.
+  if (!s.options.headless) {
+    Mix_HookMusic(FillFromMixer, nullptr);
+    s.audioHooked = true;
+  }
+  return true;
+}
+
+void CloseAudio() {
+  PlatformState& s = State();
+  if (!s.audioOpen) return;
+  if (s.audioHooked) Mix_HookMusic(nullptr, nullptr);
+  s.audioHooked = false;
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.audioOpen = false;
+}
+
+void SyncAudio() {
+  PlatformState& s = State();
+  if (s.audioHooked || !s.clock) return;
+  int64_t target = static_cast<int64_t>(s.clock->Milliseconds()) * Mixer::RATE / 1000;
+  if (target > s.audioFramesDone) s.mixer.Mix(nullptr, static_cast<int>(target - s.audioFramesDone));
+  s.audioFramesDone = target;
+}
+
+int LoadSound(const std::string& path) {
+  Mixer::Pcm pcm = Decode(path);
+  if (!pcm) return -1;
+  int handle = nextSound++;
+  sounds[handle] = SoundFile{State().mixer.AddSound(std::move(pcm)), NativePath(path)};
+  return handle;
+}
+
+int PlaySound(int sound, PlayType type, bool fromStart) {
+  const SoundFile* f = Find(sound);
+  if (!f) return -1;
+  PlatformState& s = State();
+  s.mixer.Play(f->mixerId, type == PLAY_LOOP, fromStart);
+  s.startedSounds.push_back(f->path);
+  if (type == PLAY_NORMAL) WaitUntilSilent(f->mixerId);
+  return 0;
+}
+
+int StopSound(int sound) {
+  const SoundFile* f = Find(sound);
+  if (!f) return -1;
+  State().mixer.Stop(f->mixerId);
+  return 0;
+}
+
+int IsSoundPlaying(int sound) {
+  const SoundFile* f = Find(sound);
+  if (!f) return -1;
+  return State().mixer.IsPlaying(f->mixerId) ? 1 : 0;
+}
+
+int SetSoundVolume(int volume, int sound) {
+  const SoundFile* f = Find(sound);
+  if (!f) return -1;
+  State().mixer.SetVolume(f->mixerId, volume);
+  return 0;
+}
+
+int SetSoundPosition(int samples, int sound) {
+  const SoundFile* f = Find(sound);
+  if (!f) return -1;
+  State().mixer.SetPosition(f->mixerId, samples);
+  return 0;
+}
+
+int GetSoundPosition(int sound) {
+  const SoundFile* f = Find(sound);
+  if (!f) return -1;
+  return static_cast<int>(State().mixer.Position(f->mixerId));
+}
+
+int SetSoundLoopPositionMs(int ms, int sound) {
+  const SoundFile* f = Find(sound);
+  if (!f) return -1;
+  State().mixer.SetLoopStart(f->mixerId, static_cast<int64_t>(ms) * Mixer::RATE / 1000);
+  return 0;
+}
+
+int DeleteSound(int sound) {
+  auto it = sounds.find(sound);
+  if (it == sounds.end()) return -1;
+  State().mixer.RemoveSound(it->second.mixerId);
+  sounds.erase(it);
+  return 0;
+}
+
+int DeleteAllSounds() {
+  for (auto& entry : sounds) State().mixer.RemoveSound(entry.second.mixerId);
+  sounds.clear();
+  StopMusic();
+  return 0;
+}
+
+int PlayMusic(const std::string& path, PlayType type) {
+  StopMusic();
+  Mixer::Pcm pcm = Decode(path);
+  if (!pcm) return -1;
+  PlatformState& s = State();
+  musicId = s.mixer.AddSound(std::move(pcm));
+  musicPath = NativePath(path);
+  s.mixer.Play(musicId, type == PLAY_LOOP, true);
+  s.startedSounds.push_back(musicPath);
+  if (type == PLAY_NORMAL) WaitUntilSilent(musicId);
+  return 0;
+}
+
+int StopMusic() {
+  if (musicId != 0) State().mixer.RemoveSound(musicId);
+  musicId = 0;
+  musicPath.clear();
+  return 0;
+}
+
+int IsMusicPlaying() { return musicId != 0 && State().mixer.IsPlaying(musicId) ? 1 : 0; }
+
+std::vector<std::string> TakeStartedSounds() {
+  std::vector<std::string> out;
+  out.swap(State().startedSounds);
+  return out;
+}
+
+}  // namespace platform

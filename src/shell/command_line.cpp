@@ -1,0 +1,85 @@
+#include "shell/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/platform.h"
+
+namespace {
+
+bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+  platform::PlatformOptions& p = out.platform;
+  // Screenshots land where the game was started from unless told otherwise.
+  p.shotDir = platform::AbsolutePath(".");
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (arg == "--headless") {
+      p.headless = true;
+    } else if (arg == "--no-render") {
+      p.noRender = true;
+    } else if (arg == "--replay" || arg == "--record" || arg == "--trace" || arg == "--shot-dir") {
+      if (!value(v)) return false;
+      v = platform::AbsolutePath(v);
+      if (arg == "--replay") p.replayPath = v;
+      if (arg == "--record") p.recordPath = v;
+      if (arg == "--trace") out.tracePath = v;
+      if (arg == "--shot-dir") p.shotDir = v;
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, 0, 4294967295LL, n)) {
+        error = "--seed takes a number from 0 to 4294967295";
+        return false;
+      }
+      p.seed = static_cast<uint32_t>(n);
+    } else if (arg == "--frames") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, 1, 2147483647LL, n)) {
+        error = "--frames takes a positive number";
+        return false;
+      }
+      p.frames = static_cast<int>(n);
+    } else if (arg == "--shots") {
+      if (!value(v)) return false;
+      std::istringstream list(v);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        if (!ParseNumber(item, 1, 2147483647LL, n)) {
+          error = "--shots takes flip numbers separated by commas";
+          return false;
+        }
+        p.shots.insert(static_cast<int>(n));
+      }
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  if (p.noRender && !p.headless) {
+    error = "--no-render needs --headless";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,24 @@
+// The game's command-line options. Without any the game runs as players
+// know it; the rest serve tests, tools and players who share replays:
+//   --headless          no window, no audio device, virtual clock
+//   --no-render         with --headless: rasterise only the flips of --shots
+//   --replay FILE       device input from a replay file
+//   --record FILE       write this run's device input as a replay
+//   --seed N            seed the random generators
+//   --frames N          end the run after N flips, as if the window closed
+//   --trace FILE        one JSON object per flip (see trace_writer.h)
+//   --shots F1,F2,...   write the back buffer at those flips ...
+//   --shot-dir DIR      ... as DIR/frame-NNNNNN.png
+#pragma once
+
+#include <string>
+
+#include "platform/platform_options.h"
+
+struct LaunchOptions {
+  platform::PlatformOptions platform;
+  std::string tracePath;
+};
+
+// False with a message in error for an unknown option or a bad value.
+bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error);

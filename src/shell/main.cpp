@@ -1,0 +1,78 @@
+// Entry point: start-up, then the scene loop until a scene says quit.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "scene/scene_code.h"
+#include "scene/title_scene.h"
+#include "shell/command_line.h"
+#include "shell/game_state.h"
+#include "shell/sprite.h"
+#include "shell/trace_writer.h"
+
+namespace {
+
+const char* const WINDOW_CAPTION = "カヴン - Kavun -";
+const char* const WINDOW_ICON = "img\\icon.png";
+
+int RunScene(int code) {
+  switch (code) {
+    case SCENE_TITLE:
+      return TitleScene();
+    // Story, options, game over, ending and endless arrive with their own
+    // screens; until then they lead back to the title.
+    default:
+      return SCENE_TITLE;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "kavun: %s\n", error.c_str());
+    return 2;
+  }
+  // Every loose file, and the settings and records, live beside the executable.
+  platform::EnterGameFolder();
+  platform::Configure(options.platform);
+
+  platform::SetWindowed(true);
+  platform::SetWindowCaption(WINDOW_CAPTION);
+  platform::SetWindowIcon(WINDOW_ICON);
+  if (platform::Init() != 0) return -1;
+  // Drawing always goes to the back buffer, and the game reads loose files
+  // only: there are no packed archives to open.
+  platform::SetRunWhileInactive(true);
+
+  // Seam: the asset catalogue loads here.
+  // Seam: the script host starts here and runs enemy.lua.
+  playerPosPtr = &playerPos;
+  // Seam: the input object is made here and config.dat is read.
+  // Seam: config.ini is read and applied here (the catalogue then reloads).
+  credits = creditsSetting;
+
+  int scene = SCENE_TITLE;
+  std::unique_ptr<TraceWriter> trace;
+  if (!options.tracePath.empty()) {
+    trace = std::make_unique<TraceWriter>(scene);
+    if (!trace->Open(options.tracePath)) {
+      std::fprintf(stderr, "kavun: cannot write trace %s\n", options.tracePath.c_str());
+      trace.reset();
+    } else {
+      platform::SetFlipObserver([&trace] { trace->WriteFrame(); });
+    }
+  }
+
+  while (scene != SCENE_QUIT) {
+    scene = RunScene(scene);
+    // Seam: the stage music stops here after the story, options and endless scenes.
+  }
+
+  platform::Shutdown();
+  ReleaseSprites();
+  return 0;
+}

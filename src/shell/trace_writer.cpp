@@ -1,0 +1,79 @@
+#include "shell/trace_writer.h"
+
+#include <cmath>
+
+#include "platform/platform.h"
+#include "shell/game_state.h"
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonFloat(float value) {
+  if (!std::isfinite(value)) return "null";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+  return buf;
+}
+
+namespace {
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+TraceWriter::~TraceWriter() {
+  if (file_) std::fclose(file_);
+}
+
+bool TraceWriter::Open(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+void TraceWriter::WriteFrame() {
+  if (!file_) return;
+  std::string line = "{\"f\":" + std::to_string(platform::FlipCount());
+  line += ",\"ms\":" + std::to_string(platform::GetMilliseconds());
+  line += ",\"scene\":" + std::to_string(scene_);
+  line += ",\"scroll\":[" + std::to_string(scrollX) + "," + std::to_string(scrollY) + "]";
+  line += ",\"stage\":null";
+  line += ",\"stageState\":" + std::to_string(stageState);
+  line += ",\"timeLeft\":" + std::to_string(timeLeft);
+  line += ",\"timeLimit\":" + std::to_string(timeLimit);
+  line += ",\"credits\":" + std::to_string(credits);
+  line += ",\"lives\":null";
+  line += std::string(",\"bossDying\":") + Bool(bossDying);
+  line += std::string(",\"endless\":") + Bool(endlessMode);
+  line += ",\"map\":null,\"lock\":null,\"player\":null";
+  line += ",\"enemies\":null,\"attacks\":null,\"items\":null";
+  line += ",\"effects\":" + std::to_string(effectList.size());
+  line += ",\"sounds\":[";
+  bool first = true;
+  for (const std::string& name : platform::TakeStartedSounds()) {
+    line += (first ? "" : ",") + JsonString(name);
+    first = false;
+  }
+  line += "],\"music\":null,\"boxes\":[";
+  first = true;
+  for (const auto& box : platform::TakeShownBoxes()) {
+    line += (first ? "[" : ",[") + JsonString(box.first) + "," + JsonString(box.second) + "]";
+    first = false;
+  }
+  line += "]}\n";
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fflush(file_);
+}

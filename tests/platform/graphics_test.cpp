@@ -1,0 +1,214 @@
+// Drawing on the headless screen, checked by reading pixels back: tint,
+// mirror, rotation, scaling, blend modes, clipping and shared sub-images.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF, BLACK = 0;
+
+// Writes a small RGBA picture from rows of letters: R red, G green, B blue,
+// W white, . transparent.
+std::string WritePicture(const std::string& name, const std::vector<std::string>& rows) {
+  int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = 0;
+      switch (rows[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
+        case 'R': c = 0xFFFF0000; break;
+        case 'G': c = 0xFF00FF00; break;
+        case 'B': c = 0xFF0000FF; break;
+        case 'W': c = 0xFFFFFFFF; break;
+        default: c = 0x000000FF; break;  // transparent, blue underneath
+      }
+      static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = c;
+    }
+  std::string path = ::testing::TempDir() + name;
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return path;
+}
+
+bool Near(uint32_t got, uint32_t want) {
+  const int tolerance = 3;
+  for (int shift = 0; shift <= 16; shift += 8)
+    if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
+      return false;
+  return true;
+}
+
+#define EXPECT_PIXEL(x, y, want) \
+  EXPECT_PRED2(Near, ReadPixel(x, y), want) << "pixel (" << (x) << ", " << (y) << ") is " << std::hex << ReadPixel(x, y)
+
+class GraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformOptions options;
+    options.headless = true;
+    Configure(options);
+    ASSERT_EQ(Init(), 0);
+    redDot = LoadImage(WritePicture("red_dot.png", {"R."}));
+    corner = LoadImage(WritePicture("corner.png", {"RWWW", "WWWW", "WWWW", "WWWW"}));
+    ASSERT_GE(redDot, 0);
+    ASSERT_GE(corner, 0);
+    ClearScreen();
+  }
+  void TearDown() override { Shutdown(); }
+  int redDot = -1, corner = -1;
+};
+
+TEST_F(GraphicsTest, TransparencyAndMirroring) {
+  DrawBox(0, 0, 100, 100, MakeColor(0, 255, 0), true);
+  DrawImage(10, 10, redDot, true);
+  EXPECT_PIXEL(10, 10, RED);
+  EXPECT_PIXEL(11, 10, GREEN);
+  DrawImageMirrored(20, 10, redDot, true);
+  EXPECT_PIXEL(20, 10, GREEN);
+  EXPECT_PIXEL(21, 10, RED);
+  DrawImage(30, 10, redDot, false);  // copied opaque: the hidden colour shows
+  EXPECT_PIXEL(31, 10, BLUE);
+}
+
+TEST_F(GraphicsTest, BrightnessTintsPicturesAndBoxes) {
+  SetDrawBrightness(254, 0, 0);
+  DrawImage(10, 10, corner, true);
+  EXPECT_PIXEL(11, 10, 0xFE0000);  // white drawn red
+  DrawBox(20, 20, 22, 22, MakeColor(255, 255, 255), true);
+  EXPECT_PIXEL(20, 20, 0xFE0000);
+  SetDrawBrightness(255, 255, 255);
+}
+
+TEST_F(GraphicsTest, BlendModes) {
+  struct Case {
+    BlendMode mode;
+    int param;
+    uint32_t over;  // what lies underneath
+    uint32_t want;  // red drawn over it
+  };
+  const Case cases[] = {
+      {BLEND_NONE, 0, GREEN, RED},
+      {BLEND_ALPHA, 128, GREEN, 0x807F00},
+      {BLEND_ALPHA, 0, GREEN, GREEN},
+      {BLEND_ADD, 255, GREEN, 0xFFFF00},
+      {BLEND_ADD, 128, 0x000000, 0x800000},
+      {BLEND_INVSRC, 255, GREEN, 0x00FFFF},
+  };
+  int x = 0;
+  for (const Case& c : cases) {
+    DrawBox(x, 0, x + 2, 2, (c.over >> 16 << 16) | (c.over & 0xFFFF), true);
+    SetBlendMode(c.mode, c.param);
+    DrawImage(x, 0, redDot, true);
+    SetBlendMode(BLEND_NONE, 0);
+    EXPECT_PIXEL(x, 0, c.want) << "mode " << c.mode << " at " << c.param;
+    x += 4;
+  }
+  // A half-transparent black box, as the fades draw it.
+  DrawBox(100, 100, 110, 110, MakeColor(200, 200, 200), true);
+  SetBlendMode(BLEND_ALPHA, 153);
+  DrawBox(100, 100, 110, 110, MakeColor(0, 0, 0), true);
+  SetBlendMode(BLEND_NONE, 0);
+  EXPECT_PIXEL(105, 105, 0x505050);
+}
+
+TEST_F(GraphicsTest, RotationAndScaleAboutTheCentre) {
+  // A quarter turn clockwise moves the red top-left corner to the top right.
+  DrawRotated(20, 20, 1.0, M_PI / 2, corner, true, false);
+  EXPECT_PIXEL(21, 18, RED);
+  EXPECT_PIXEL(18, 18, WHITE);
+  // Mirrored and unturned: top right as well.
+  DrawRotated(40, 20, 1.0, 0.0, corner, true, true);
+  EXPECT_PIXEL(41, 18, RED);
+  EXPECT_PIXEL(38, 18, WHITE);
+  // Twice the size, centred: an 8 x 8 square from (56, 16).
+  DrawRotated(60, 20, 2.0, 0.0, corner, true, false);
+  EXPECT_PIXEL(56, 16, RED);
+  EXPECT_PIXEL(57, 17, RED);
+  EXPECT_PIXEL(58, 18, WHITE);
+  EXPECT_PIXEL(63, 23, WHITE);
+  EXPECT_PIXEL(64, 24, BLACK);
+  // Stretched into a rectangle.
+  DrawStretched(100, 0, 120, 10, redDot, true);
+  EXPECT_PIXEL(105, 5, RED);
+  EXPECT_PIXEL(115, 5, BLACK);
+}
+
+TEST_F(GraphicsTest, ClipAreaLimitsDrawingButNotClearing) {
+  SetClipArea(0, 0, 15, 480);
+  DrawImage(13, 0, corner, true);
+  EXPECT_PIXEL(14, 0, WHITE);
+  EXPECT_PIXEL(15, 0, BLACK);
+  ClearScreen();
+  ResetClipArea();
+  DrawImage(13, 0, corner, true);
+  EXPECT_PIXEL(15, 0, WHITE);
+}
+
+TEST_F(GraphicsTest, SheetCellsAndSubImagesShareThePicture) {
+  int cells[4];
+  std::string sheet = WritePicture("sheet.png", {"RRGG", "RRGG", "BBWW", "BBWW"});
+  ASSERT_EQ(LoadSheet(sheet, 4, 2, 2, 2, 2, cells), 0);
+  const uint32_t colours[] = {RED, GREEN, BLUE, WHITE};
+  for (int i = 0; i < 4; ++i) {
+    DrawImage(i * 10, 0, cells[i], true);
+    EXPECT_PIXEL(i * 10 + 1, 1, colours[i]);
+    EXPECT_PIXEL(i * 10 + 2, 1, BLACK);
+  }
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(cells[3], &w, &h), 0);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  int piece = DeriveImage(cells[1], 1, 1, 1, 1);
+  ASSERT_GE(piece, 0);
+  DrawImage(50, 50, piece, true);
+  EXPECT_PIXEL(50, 50, GREEN);
+  EXPECT_PIXEL(51, 50, BLACK);
+  DrawImageRect(60, 60, 1, 0, 2, 2, cells[0], true, false);  // half on the picture
+  EXPECT_PIXEL(60, 60, RED);
+  EXPECT_PIXEL(61, 60, BLACK);
+  // A cell outlives the sheet's other cells; a deleted handle no longer draws.
+  DeleteImage(cells[0]);
+  EXPECT_EQ(DrawImage(0, 0, cells[0], true), -1);
+  EXPECT_EQ(DrawImage(0, 100, piece, true), 0);
+  EXPECT_EQ(DeriveImage(cells[1], 1, 1, 2, 2), -1);  // beyond the cell
+  int tooMany[9];
+  EXPECT_EQ(LoadSheet(sheet, 9, 3, 3, 2, 2, tooMany), -1);  // more cells than the picture holds
+  EXPECT_EQ(tooMany[0], -1);
+}
+
+TEST_F(GraphicsTest, BadHandlesAndMissingFilesFailWithoutHarm) {
+  EXPECT_EQ(LoadImage("img\\no_such_picture.png"), -1);
+  for (int handle : {-1, 0, 123456}) {
+    EXPECT_EQ(DrawImage(0, 0, handle, true), -1);
+    EXPECT_EQ(DrawRotated(0, 0, 1.0, 1.0, handle, true, true), -1);
+    EXPECT_EQ(DrawStretched(0, 0, 5, 5, handle, true), -1);
+    EXPECT_EQ(DrawImageRect(0, 0, 0, 0, 1, 1, handle, true, false), -1);
+    EXPECT_EQ(DeleteImage(handle), -1);
+  }
+}
+
+TEST_F(GraphicsTest, OffScreenImageKeepsACopyOfTheScreen) {
+  DrawBox(0, 0, 8, 8, MakeColor(0, 0, 255), true);
+  DrawBox(8, 0, 16, 8, MakeColor(255, 0, 0), true);
+  int copy = MakeScreenImage(16, 8);
+  ASSERT_GE(copy, 0);
+  ASSERT_EQ(CopyScreen(0, 0, 16, 8, copy), 0);
+  ClearScreen();
+  DrawImage(100, 100, copy, false);
+  EXPECT_PIXEL(101, 101, BLUE);
+  EXPECT_PIXEL(110, 101, RED);
+  DrawBox(200, 200, 210, 210, MakeColor(255, 255, 255), false);  // outline only
+  EXPECT_PIXEL(200, 205, WHITE);
+  EXPECT_PIXEL(205, 205, BLACK);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,106 @@
+// Replay files: what they hold, what is refused, and a recording read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/replay.h"
+#include "platform/replay_recorder.h"
+
+namespace platform {
+namespace {
+
+TEST(ReplayTest, ParsesHeaderCountsKeysAndPadWords) {
+  std::string error;
+  auto replay = Replay::Parse(
+      "kavun-replay 1\nseed 42\npads 1\n# a comment\n\n60\n10 RIGHT\n1 RIGHT X\n30 RIGHT X pad=0x10\n2 57 ESC pad=16 rx=-1000 ry=5 pov=9000\n",
+      error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->seed, 42u);
+  EXPECT_EQ(replay->pads, 1);
+  ASSERT_EQ(replay->steps.size(), 5u);
+  EXPECT_EQ(replay->steps[0].count, 60);
+  EXPECT_TRUE(replay->steps[0].state.keys.none());
+  EXPECT_TRUE(replay->steps[2].state.keys.test(205));
+  EXPECT_TRUE(replay->steps[2].state.keys.test(45));
+  EXPECT_EQ(replay->steps[3].state.pad, 0x10u);
+  const DeviceState& last = replay->steps[4].state;
+  EXPECT_TRUE(last.keys.test(57));
+  EXPECT_TRUE(last.keys.test(1));
+  EXPECT_EQ(last.pad, 16u);
+  EXPECT_EQ(last.stickX, -1000);
+  EXPECT_EQ(last.stickY, 5);
+  EXPECT_EQ(last.pov, 9000);
+}
+
+TEST(ReplayTest, StepsAdvanceOnePumpAtATimeThenRunOut) {
+  std::string error;
+  auto replay = Replay::Parse("kavun-replay 1\n2 Z\n1\n", error);
+  ASSERT_TRUE(replay) << error;
+  ASSERT_TRUE(replay->Advance());
+  EXPECT_TRUE(replay->Current().keys.test(44));
+  ASSERT_TRUE(replay->Advance());
+  EXPECT_TRUE(replay->Current().keys.test(44));
+  ASSERT_TRUE(replay->Advance());
+  EXPECT_TRUE(replay->Current().keys.none());
+  EXPECT_FALSE(replay->Advance());
+  EXPECT_FALSE(replay->Advance());
+}
+
+TEST(ReplayTest, RefusesMalformedFilesNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "line 1"},
+      {"kavun-replay 2\n", "line 1"},
+      {"60\n", "line 1"},
+      {"kavun-replay 1\nseed x\n", "line 2"},
+      {"kavun-replay 1\npads 17\n", "line 2"},
+      {"kavun-replay 1\n10 RIGHT\n5 JUMP\n", "line 3"},
+      {"kavun-replay 1\n0 RIGHT\n", "line 2"},
+      {"kavun-replay 1\n-3\n", "line 2"},
+      {"kavun-replay 1\n3 256\n", "line 2"},
+      {"kavun-replay 1\n3 pad=zz\n", "line 2"},
+      {"kavun-replay 1\n3 rx=2000\n", "line 2"},
+      {"kavun-replay 1\n10\nseed 4\n", "line 3"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Replay::Parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(ReplayTest, ARecordingReadsBackAsTheSamePumps) {
+  std::string path = ::testing::TempDir() + "recorded.replay";
+  DeviceState idle, right, rightJump;
+  right.keys.set(205);
+  rightJump = right;
+  rightJump.keys.set(45);
+  rightJump.pad = 0x1010;
+  const DeviceState run[] = {idle, idle, right, rightJump, rightJump, rightJump, idle};
+  {
+    ReplayRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path, 99, 1));
+    for (const DeviceState& s : run) recorder.Record(s);
+  }
+  std::string error;
+  auto replay = Replay::Load(path, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->seed, 99u);
+  EXPECT_EQ(replay->pads, 1);
+  EXPECT_EQ(replay->steps.size(), 4u);  // equal pumps share a line
+  for (const DeviceState& s : run) {
+    ASSERT_TRUE(replay->Advance());
+    EXPECT_TRUE(replay->Current() == s);
+  }
+  EXPECT_FALSE(replay->Advance());
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace platform
