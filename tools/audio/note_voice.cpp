@@ -1,0 +1,63 @@
+#include "note_voice.h"
+
+#include <cmath>
+
+#include "audio_constants.h"
+#include "oscillator.h"
+#include "state_variable_filter.h"
+
+void NoteVoice::Render(const Instrument& inst, int pitch, double velocity, int64_t startFrame, int64_t heldFrames,
+                       uint32_t seed, StereoBuffer& out, StereoBuffer& send) {
+  double base = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+  Oscillator osc(inst.wave, inst.duty, seed);
+  Oscillator twin(inst.wave, inst.duty, seed + 1);
+  double twinRatio = std::pow(2.0, inst.detuneCents / 1200.0);
+  double modPhase = 0.0;
+  StateVariableFilter filter(inst.cutoff > 0.0 ? FilterMode::LOWPASS : FilterMode::NONE, inst.q);
+
+  // Constant-power pan.
+  double angle = (inst.pan + 1.0) * 0.25 * PI;
+  float gainL = static_cast<float>(std::cos(angle) * std::sqrt(2.0) * inst.volume * velocity);
+  float gainR = static_cast<float>(std::sin(angle) * std::sqrt(2.0) * inst.volume * velocity);
+  float echo = static_cast<float>(inst.echo);
+
+  int64_t attack = static_cast<int64_t>(inst.attack * SAMPLE_RATE) + 1;
+  double decayRate = inst.decay > 0.0 ? 1.0 / (inst.decay * SAMPLE_RATE) : 1.0;
+  int64_t release = static_cast<int64_t>(inst.release * SAMPLE_RATE) + 1;
+  int64_t total = heldFrames + release;
+  double level = 0.0, releaseFrom = 0.0;
+  for (int64_t i = 0; i < total; ++i) {
+    // Envelope: linear attack, exponential fall to the sustain level, linear release.
+    double decayed = i < attack ? 1.0 : std::exp(-3.0 * (i - attack) * decayRate);
+    if (i < heldFrames) {
+      level = i < attack ? static_cast<double>(i) / attack : inst.sustain + (1.0 - inst.sustain) * decayed;
+      releaseFrom = level;
+    } else {
+      level = releaseFrom * (1.0 - static_cast<double>(i - heldFrames) / release);
+    }
+
+    double t = static_cast<double>(i) / SAMPLE_RATE;
+    double freq = base;
+    if (inst.vibratoDepth > 0.0 && t > inst.vibratoDelay) {
+      double ramp = std::fmin(1.0, (t - inst.vibratoDelay) / 0.2);
+      freq *= std::pow(2.0, ramp * inst.vibratoDepth * std::sin(2.0 * PI * inst.vibratoRate * t) / 12.0);
+    }
+    double s;
+    if (inst.fmRatio > 0.0) {
+      modPhase += freq * inst.fmRatio / SAMPLE_RATE;
+      if (modPhase >= 1.0) modPhase -= 1.0;
+      double index = inst.fmIndex * (0.3 + 0.7 * decayed);
+      s = osc.Next(freq * (1.0 + index * inst.fmRatio * std::sin(2.0 * PI * modPhase)));
+    } else {
+      s = osc.Next(freq);
+      if (inst.detuneCents != 0.0) s = 0.6 * (s + twin.Next(freq * twinRatio));
+    }
+    if (inst.cutoff > 0.0) {
+      if ((i & 31) == 0) filter.SetCutoff(inst.cutoff * std::pow(2.0, inst.envCutoff * decayed));
+      s = filter.Process(static_cast<float>(s));
+    }
+    float v = static_cast<float>(s * level);
+    out.Add(startFrame + i, v * gainL, v * gainR);
+    if (echo > 0.0f) send.Add(startFrame + i, v * gainL * echo, v * gainR * echo);
+  }
+}
