@@ -1,0 +1,105 @@
+// The whole game run headless: trace lines, screenshots, replays that end
+// the run, refused replays, and the same replay giving the same run twice.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string errors;
+};
+
+std::string Temp(const std::string& name) { return ::testing::TempDir() + "headless_" + name; }
+
+RunResult RunGame(const std::string& args) {
+  // Tests may run side by side: each process keeps its own error file.
+  std::string errFile = Temp("stderr-" + std::to_string(getpid()) + ".txt");
+  std::string command = std::string(KAVUN_EXE) + " --headless " + args + " 2> " + errFile;
+  int status = std::system(command.c_str());
+  std::ifstream err(errFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(HeadlessRunTest, FramesTraceAndScreenshots) {
+  std::string trace = Temp("frames.jsonl"), shots = Temp("shots");
+  std::system(("rm -rf " + shots + " && mkdir -p " + shots).c_str());
+  RunResult run = RunGame("--frames 120 --trace " + trace + " --shots 60 --shot-dir " + shots);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> lines = Lines(trace);
+  ASSERT_EQ(lines.size(), 120u);
+  EXPECT_EQ(lines[0].rfind("{\"f\":1,\"ms\":16,\"scene\":2,", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[59].rfind("{\"f\":60,\"ms\":1000,", 0), 0u) << lines[59];
+  EXPECT_EQ(lines[119].rfind("{\"f\":120,\"ms\":2000,", 0), 0u) << lines[119];
+  for (const char* field : {"\"scroll\":[0,0]", "\"credits\":4", "\"player\":null", "\"sounds\":[]", "\"boxes\":[]"})
+    EXPECT_NE(lines[0].find(field), std::string::npos) << field;
+  std::string png = ReadFile(shots + "/frame-000060.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(HeadlessRunTest, TheSameReplayGivesTheSameRunAndARecordingReplaysIt) {
+  std::string replay = Temp("walk.replay"), record = Temp("recorded.replay");
+  WriteFile(replay, "kavun-replay 1\nseed 7\n20\n15 RIGHT\n5 RIGHT X pad=0x10\n40 Z\n");
+  std::string first = Temp("first.jsonl"), second = Temp("second.jsonl"), third = Temp("third.jsonl");
+  ASSERT_EQ(RunGame("--replay " + replay + " --record " + record + " --trace " + first).exitCode, 0);
+  ASSERT_EQ(RunGame("--replay " + replay + " --trace " + second).exitCode, 0);
+  ASSERT_EQ(RunGame("--replay " + record + " --trace " + third).exitCode, 0);
+  std::string firstTrace = ReadFile(first);
+  EXPECT_EQ(Lines(first).size(), 80u);  // the run ends when the replay runs out
+  EXPECT_EQ(firstTrace, ReadFile(second));
+  EXPECT_EQ(firstTrace, ReadFile(third));
+  EXPECT_NE(ReadFile(record).find("seed 7\n"), std::string::npos);
+}
+
+TEST(HeadlessRunTest, EscapeEndsTheRunWithinAFrame) {
+  std::string replay = Temp("escape.replay"), trace = Temp("escape.jsonl");
+  WriteFile(replay, "kavun-replay 1\n30\n1 ESC\n100\n");
+  ASSERT_EQ(RunGame("--replay " + replay + " --trace " + trace).exitCode, 0);
+  EXPECT_EQ(Lines(trace).size(), 30u);
+}
+
+TEST(HeadlessRunTest, AMalformedReplayIsRefusedBeforeTheGameStarts) {
+  std::string replay = Temp("bad.replay"), trace = Temp("bad.jsonl");
+  WriteFile(replay, "kavun-replay 1\n10 RIGHT\nten LEFT\n");
+  std::remove(trace.c_str());
+  RunResult run = RunGame("--replay " + replay + " --trace " + trace);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("line 3"), std::string::npos) << run.errors;
+  EXPECT_TRUE(Lines(trace).empty());
+}
+
+TEST(HeadlessRunTest, BadOptionsAreRefused) {
+  for (const char* args : {"--frames 0", "--seed -1", "--shots 1,x", "--bogus", "--replay"}) {
+    RunResult run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.errors.find("kavun: "), std::string::npos) << args;
+  }
+}
+
+}  // namespace
