@@ -8,6 +8,7 @@
 #include "scene/title_scene.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
+#include "shell/music_record.h"
 #include "shell/sprite.h"
 #include "shell/trace_writer.h"
 
@@ -68,8 +69,9 @@ int main(int argc, char** argv) {
   }
 
   while (scene != SCENE_QUIT) {
+    int finished = scene;
     scene = RunScene(scene);
-    // Seam: the stage music stops here after the story, options and endless scenes.
+    if (finished == SCENE_STORY || finished == SCENE_OPTIONS || finished == SCENE_ENDLESS) stageMusic.Stop();
   }
 
   platform::Shutdown();

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "shell/game_state.h"
+#include "shell/music_record.h"
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
@@ -32,6 +33,11 @@ std::string JsonFloat(float value) {
 namespace {
 
 const char* Bool(bool b) { return b ? "true" : "false"; }
+
+std::string MusicEntry(const MusicRecord& music) {
+  std::string name = music.descriptor.empty() ? "null" : JsonString(music.descriptor);
+  return "[" + name + "," + Bool(music.IsPlaying()) + "]";
+}
 
 }  // namespace
 
@@ -67,7 +73,8 @@ void TraceWriter::WriteFrame() {
     line += (first ? "" : ",") + JsonString(name);
     first = false;
   }
-  line += "],\"music\":null,\"boxes\":[";
+  line += "],\"music\":{\"stage\":" + MusicEntry(stageMusic) + ",\"boss\":" + MusicEntry(bossMusic) + "}";
+  line += ",\"boxes\":[";
   first = true;
   for (const auto& box : platform::TakeShownBoxes()) {
     line += (first ? "[" : ",[") + JsonString(box.first) + "," + JsonString(box.second) + "]";

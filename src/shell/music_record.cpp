@@ -1,0 +1,64 @@
+#include "shell/music_record.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/platform.h"
+
+MusicRecord stageMusic;
+MusicRecord bossMusic;
+
+namespace {
+
+constexpr int PLAY_NORMAL = 0, PLAY_BACK = 1, PLAY_LOOP = 3;
+
+}  // namespace
+
+bool MusicRecord::Load(const std::string& path) {
+  if (path.empty()) return false;
+  if (handle > 0) platform::DeleteSound(handle);
+  handle = 0;
+  playType = PLAY_NORMAL;
+  loopTime = 0;
+  startTime = 0;
+  fileName.clear();
+  descriptor = path;
+  std::ifstream in(platform::NativePath(path), std::ios::binary);
+  if (!in) return true;
+  for (std::string line; std::getline(in, line);) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "filename") {
+      fileName = value;
+    } else if (key == "starttime") {
+      startTime = std::atoi(value.c_str());
+    } else if (key == "looptime") {
+      loopTime = std::atoi(value.c_str());
+    } else if (key == "playtype") {
+      if (value == "DX_PLAYTYPE_LOOP") playType = PLAY_LOOP;
+      if (value == "DX_PLAYTYPE_BACK") playType = PLAY_BACK;
+      if (value == "DX_PLAYTYPE_NORMAL") playType = PLAY_NORMAL;
+    }
+  }
+  handle = platform::LoadSound(fileName);
+  return false;
+}
+
+void MusicRecord::Play(bool fromStartTime) {
+  if (handle <= 0) return;
+  if (playType == PLAY_LOOP) platform::SetSoundLoopPositionMs(loopTime, handle);
+  platform::StopSound(handle);
+  // The position is in samples at 44 100 Hz.
+  if (fromStartTime) platform::SetSoundPosition(static_cast<int>(startTime * 44.1), handle);
+  platform::PlaySound(handle, static_cast<platform::PlayType>(playType), false);
+}
+
+void MusicRecord::Restart() { Play(true); }
+void MusicRecord::Resume() { Play(false); }
+
+void MusicRecord::Stop() {
+  if (handle > 0) platform::StopSound(handle);
+}
+
+bool MusicRecord::IsPlaying() const { return handle > 0 && platform::IsSoundPlaying(handle) == 1; }
