@@ -494,15 +494,25 @@ bool SheetScript::Glyphs(const Tokens& t) {
 bool SheetScript::Copy(const Tokens& t) {
   double n[6];
   if (!Numbers(t, 1, 6, n)) return false;
-  const bool mirror = t.size() > 7 && t[7] == "mirror";
-  const bool flip = t.size() > 7 && t[7] == "flip";
+  const std::string how = t.size() > 7 ? t[7] : "";
+  if (!how.empty() && how != "mirror" && how != "flip" && how != "cw" && how != "ccw")
+    return Fail("copy takes mirror, flip, cw or ccw");
   const int sx = static_cast<int>(n[0]) + ox_, sy = static_cast<int>(n[1]) + oy_;
   const int w = static_cast<int>(n[2]), h = static_cast<int>(n[3]);
+  const int tx = static_cast<int>(n[4]) + ox_, ty = static_cast<int>(n[5]) + oy_;
   const Image source = Top();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const Colour c = source.At(sx + (mirror ? w - 1 - x : x), sy + (flip ? h - 1 - y : y));
-      const int dx = static_cast<int>(n[4]) + ox_ + x, dy = static_cast<int>(n[5]) + oy_ + y;
+      const Colour c = source.At(sx + (how == "mirror" ? w - 1 - x : x), sy + (how == "flip" ? h - 1 - y : y));
+      // A quarter turn swaps the rectangle's sides: w x h becomes h x w.
+      int dx = tx + x, dy = ty + y;
+      if (how == "ccw") {
+        dx = tx + y;
+        dy = ty + w - 1 - x;
+      } else if (how == "cw") {
+        dx = tx + h - 1 - y;
+        dy = ty + x;
+      }
       if (dx >= clip_.x && dy >= clip_.y && dx < clip_.x + clip_.w && dy < clip_.y + clip_.h) Top().Set(dx, dy, c);
     }
   return true;

@@ -28,7 +28,8 @@
 // Pixels and text
 //   key C P                      grid legend: character C paints P
 //   grid X Y / rows / end        pixel rows; '.' is transparent
-//   copy SX SY W H DX DY [mirror|flip]   copies pixels inside the sheet
+//   copy SX SY W H DX DY [mirror|flip|cw|ccw]  copies pixels inside the
+//                                sheet, turned or mirrored
 //   font FILE                    the glyph font for text and glyphs
 //   text SCALE X Y P "TEXT" [SPACING]    proportional text, upscaled
 //   glyphs CW CH COLS COUNT SCALE FILL EDGE shadow|outline
