@@ -116,11 +116,24 @@ RenderedSong SongRenderer::Render(const Song& song) {
       result.samples[2 * t + 1] = r;
     }
   } else {
-    total = std::max(introEnd, introFrames) + SAMPLE_RATE / 20;
+    // A piece that plays once ends when its last notes have faded to -50 dB of
+    // its peak; the game waits for some jingles to finish, so no long silence.
+    float loudest = 0.0f;
+    for (int64_t t = 0; t < intro.Frames(); ++t) loudest = std::max({loudest, std::fabs(intro.Left(t)), std::fabs(intro.Right(t))});
+    int64_t audibleEnd = introFrames;
+    for (int64_t t = intro.Frames() - 1; t >= introFrames; --t) {
+      if (std::fabs(intro.Left(t)) > loudest * 0.003f || std::fabs(intro.Right(t)) > loudest * 0.003f) {
+        audibleEnd = t + 1;
+        break;
+      }
+    }
+    int64_t fade = SAMPLE_RATE / 8;
+    total = audibleEnd + fade;
     result.samples.assign(2 * total, 0.0f);
     for (int64_t t = 0; t < total && t < intro.Frames(); ++t) {
-      result.samples[2 * t] = intro.Left(t);
-      result.samples[2 * t + 1] = intro.Right(t);
+      float gain = t < audibleEnd ? 1.0f : static_cast<float>(total - t) / fade;
+      result.samples[2 * t] = intro.Left(t) * gain;
+      result.samples[2 * t + 1] = intro.Right(t) * gain;
     }
   }
 
