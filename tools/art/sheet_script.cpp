@@ -38,6 +38,12 @@ std::string FirstWord(const std::string& text) {
   return text.substr(b, e == std::string::npos ? std::string::npos : e - b);
 }
 
+std::string FormatNumber(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", v);
+  return buffer;
+}
+
 std::string Trim(const std::string& s) {
   const size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
@@ -257,11 +263,7 @@ bool SheetScript::RunCommand(const Block& lines, size_t* index) {
     if (t.size() < 3) return Fail("set NAME VALUE");
     double v;
     std::string value = t[2];
-    if (t.size() == 3 && Expression::Evaluate(t[2], &v)) {
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.10g", v);
-      value = buffer;
-    }
+    if (t.size() == 3 && Expression::Evaluate(t[2], &v)) value = FormatNumber(v);
     scopes_.back()[t[1]] = value;
     return true;
   }
@@ -272,7 +274,14 @@ bool SheetScript::RunCommand(const Block& lines, size_t* index) {
     double d[2];
     if (!Numbers(t, 2, 2, d)) return false;
     std::map<std::string, std::string> args;
-    for (size_t k = 4; k < t.size(); ++k) args[std::to_string(k - 3)] = t[k];
+    // Arguments that are arithmetic are passed as their value, so "$1" in the
+    // macro behaves like one number whatever surrounds it.
+    for (size_t k = 4; k < t.size(); ++k) {
+      double v;
+      std::string value = t[k];
+      if (Expression::Evaluate(t[k], &v)) value = FormatNumber(v);
+      args[std::to_string(k - 3)] = value;
+    }
     const int sx = ox_, sy = oy_;
     ox_ += static_cast<int>(std::lround(d[0]));
     oy_ += static_cast<int>(std::lround(d[1]));
@@ -403,6 +412,8 @@ bool SheetScript::Shape(const Tokens& t) {
 bool SheetScript::Grid(const Tokens& t, const Block& lines, size_t* index) {
   double n[2];
   if (!Numbers(t, 1, 2, n)) return false;
+  int scale = 1;
+  if (t.size() > 3 && (!Int(t[3], &scale) || scale < 1)) return Fail("grid X Y [SCALE]");
   Canvas canvas = Draw();
   int row = 0;
   for (size_t i = *index + 1; i < lines.size(); ++i) {
@@ -417,7 +428,10 @@ bool SheetScript::Grid(const Tokens& t, const Block& lines, size_t* index) {
       if (c == '.' || c == ' ') continue;
       auto it = legend_.find(c);
       if (it == legend_.end()) return Fail(std::string("grid character '") + c + "' has no key");
-      canvas.Plot(static_cast<int>(n[0]) + static_cast<int>(col), static_cast<int>(n[1]) + row, it->second);
+      for (int j = 0; j < scale; ++j)
+        for (int i = 0; i < scale; ++i)
+          canvas.Plot(static_cast<int>(n[0]) + static_cast<int>(col) * scale + i, static_cast<int>(n[1]) + row * scale + j,
+                      it->second);
     }
     ++row;
   }

@@ -27,7 +27,8 @@
 //   dot P X Y [X Y ...] | scatter P X Y W H COUNT SEED
 // Pixels and text
 //   key C P                      grid legend: character C paints P
-//   grid X Y / rows / end        pixel rows; '.' is transparent
+//   grid X Y [SCALE] / rows / end   pixel rows; '.' is transparent;
+//                                SCALE repeats each pixel as a block
 //   copy SX SY W H DX DY [mirror|flip|cw|ccw]  copies pixels inside the
 //                                sheet, turned or mirrored
 //   font FILE                    the glyph font for text and glyphs
