@@ -159,7 +159,12 @@ int SetWindowScale(double scale) {
   return 0;
 }
 
-int SetRunWhileInactive(bool) { return 0; }
+int SetRunWhileInactive(bool run) {
+  // SDL keeps running unfocused windows anyway; a full-screen window would
+  // still minimise itself when it loses focus unless told not to.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, run ? "0" : "1");
+  return 0;
+}
 
 int Init() {
   PlatformState& s = State();

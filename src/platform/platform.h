@@ -40,8 +40,8 @@ int SetWindowCaption(const std::string& caption);
 int SetWindowIcon(const std::string& path);
 // Window size as a multiple of 640 x 480 (windowed mode only).
 int SetWindowScale(double scale);
-// The game keeps running while its window is not focused (always true here;
-// kept so start-up reads as the game means it).
+// The game keeps running while its window is not focused; with run true a
+// full-screen window also stays up when focus moves elsewhere.
 int SetRunWhileInactive(bool run);
 // 0 on success, -1 when the window or renderer cannot be made.
 int Init();
