@@ -441,8 +441,9 @@ bool SheetScript::Grid(const Tokens& t, const Block& lines, size_t* index) {
 bool SheetScript::Text(const Tokens& t) {
   if (!font_) return Fail("text before font");
   if (t.size() < 6 || t[5].size() < 2 || t[5].front() != '"') return Fail("text SCALE X Y PAINT \"TEXT\" [SPACING]");
-  int scale, x, y, spacing = 1;
+  int scale, x, y;
   if (!Int(t[1], &scale) || !Int(t[2], &x) || !Int(t[3], &y)) return false;
+  int spacing = scale;  // pixels between letters
   if (t.size() > 6 && !Int(t[6], &spacing)) return false;
   Paint p;
   if (!PaintOf(t[4], &p)) return false;
@@ -450,7 +451,7 @@ bool SheetScript::Text(const Tokens& t) {
   const std::string s = t[5].substr(1, t[5].size() - 2);
   for (char ch : s) {
     if (ch == ' ') {
-      x += (font_->CellWidth() - 1 + spacing) * scale;
+      x += (font_->CellWidth() - 1) * scale + spacing;
       continue;
     }
     const BitMask& glyph = font_->Glyph(static_cast<unsigned char>(ch));
@@ -466,7 +467,7 @@ bool SheetScript::Text(const Tokens& t) {
     for (int gy = 0; gy < big.Height(); ++gy)
       for (int gx = left * scale; gx < (right + 1) * scale; ++gx)
         if (big.At(gx, gy)) canvas.Plot(x + gx - left * scale, y + gy, p);
-    x += (right - left + 1 + spacing) * scale;
+    x += (right - left + 1) * scale + spacing;
   }
   return true;
 }

@@ -32,7 +32,8 @@
 //   copy SX SY W H DX DY [mirror|flip|cw|ccw]  copies pixels inside the
 //                                sheet, turned or mirrored
 //   font FILE                    the glyph font for text and glyphs
-//   text SCALE X Y P "TEXT" [SPACING]    proportional text, upscaled
+//   text SCALE X Y P "TEXT" [SPACING]    proportional text, upscaled, with
+//                                SPACING pixels between letters (SCALE)
 //   glyphs CW CH COLS COUNT SCALE FILL EDGE shadow|outline
 //                                a whole glyph sheet from code 32 on
 // Layers
