@@ -12,6 +12,9 @@ namespace {
 
 // The intro's buffer must hold its last notes' releases and echoes.
 constexpr int64_t TAIL_FRAMES = 6 * SAMPLE_RATE;
+// The restart point sits this far past the intro's last sound, so that the
+// stretch just before it is pure loop, identical to the stretch before the end.
+constexpr int64_t CLEAN_LEAD_FRAMES = 8192;
 // Below the quietest 16-bit step: what counts as silence when ending the intro's tail.
 constexpr float SILENCE = 1.0f / 65536.0f;
 
@@ -100,7 +103,7 @@ RenderedSong SongRenderer::Render(const Song& song) {
       result.loopFrame = 0;
       result.loopMs = 0;
     } else {
-      result.loopMs = LoopMsAtOrAfter(std::max(introEnd, introFrames));
+      result.loopMs = LoopMsAtOrAfter(std::max(introEnd, introFrames) + CLEAN_LEAD_FRAMES);
       result.loopFrame = static_cast<int64_t>(result.loopMs) * 441 / 10;
     }
     total = result.loopFrame + loopFrames;

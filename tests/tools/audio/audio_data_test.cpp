@@ -1,0 +1,223 @@
+// The game's sounds and music as the build leaves them in the game folder.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ManifestEntry {
+  std::string kind;  // "sfx" or "song"
+  std::string source, output, descriptor;
+};
+
+std::vector<ManifestEntry> ReadManifest() {
+  std::vector<ManifestEntry> entries;
+  std::ifstream in(AUDIO_MANIFEST);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::stringstream s(line);
+    std::string f;
+    while (std::getline(s, f, '\t')) fields.push_back(f);
+    fields.resize(4);
+    entries.push_back({fields[0], fields[1], fields[2], fields[3]});
+  }
+  return entries;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t U32(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+uint16_t U16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+// A canonical 16-bit PCM WAV at 44 100 Hz whose data fills the file.
+std::string WavProblem(const std::string& b) {
+  if (b.size() < 46 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE") || b.compare(12, 4, "fmt ")) return "not RIFF/WAVE";
+  if (U32(b, 4) != b.size() - 8) return "RIFF size wrong";
+  uint16_t channels = U16(b, 22);
+  if (U16(b, 20) != 1 || (channels != 1 && channels != 2)) return "not PCM mono/stereo";
+  if (U32(b, 24) != 44100 || U16(b, 34) != 16) return "not 44100 Hz 16-bit";
+  if (U16(b, 32) != channels * 2 || U32(b, 28) != 44100u * channels * 2) return "block align or byte rate wrong";
+  if (b.compare(36, 4, "data") || U32(b, 40) != b.size() - 44 || U32(b, 40) == 0) return "data chunk wrong";
+  return "";
+}
+
+// MPEG-1 Layer III frames at 44 100 Hz that tile the whole file, the first
+// being the Info frame that tells decoders the encoder delay and padding.
+std::string Mp3Problem(const std::string& b) {
+  static const int KBPS[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+  size_t at = 0;
+  int frames = 0;
+  while (at + 4 <= b.size()) {
+    auto h = [&](size_t i) { return static_cast<uint8_t>(b[at + i]); };
+    if (h(0) != 0xFF || (h(1) & 0xFE) != 0xFA) return "no MPEG-1 Layer III frame sync at byte " + std::to_string(at);
+    int rate = KBPS[h(2) >> 4];
+    if (rate == 0 || ((h(2) >> 2) & 3) != 0) return "bad bit rate or not 44100 Hz at byte " + std::to_string(at);
+    size_t length = 144000u * rate / 44100 + ((h(2) >> 1) & 1);
+    if (frames == 0 && b.substr(at + 4, length - 4).find("Info") == std::string::npos) return "no Info frame";
+    at += length;
+    ++frames;
+  }
+  if (at != b.size()) return "last frame cut short";
+  return frames > 10 ? "" : "too few frames";
+}
+
+struct Descriptor {
+  std::map<std::string, std::string> values;
+  // As the game reads it: split at the first "=", value as it stands.
+  explicit Descriptor(const fs::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      size_t eq = line.find('=');
+      if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+  }
+};
+
+class Mixer {
+ public:
+  Mixer() {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ok_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  }
+  ~Mixer() {
+    Mix_CloseAudio();
+    SDL_Quit();
+  }
+  bool Ok() const { return ok_; }
+
+  // Decodes a sound the way the game loads it: 16-bit stereo at 44 100 Hz.
+  std::vector<int16_t> Load(const fs::path& path) const {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+    if (!chunk) return {};
+    const int16_t* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+    std::vector<int16_t> out(s, s + chunk->alen / 2);
+    Mix_FreeChunk(chunk);
+    return out;
+  }
+
+ private:
+  bool ok_ = false;
+};
+
+const fs::path GAME_DIR = KAVUN_GAME_DIR;
+
+}  // namespace
+
+// Every sound and piece of music the game opens, by its name in the game folder.
+TEST(AudioData, EveryFileTheGameOpensIsAValidFileOfItsFormat) {
+  const char* const names[] = {
+      "snd/戦闘＿溜め.wav", "snd/武器＿剣.wav", "snd/tm2_fire003.wav", "snd/tm2_shoot003.wav",
+      "snd/tm2_slash001.wav", "snd/pyoro36.wav", "snd/cursor32.wav", "snd/pi.wav",
+      "snd/カーソル（固い）2.wav", "snd/アイテム＿アイテム使用.wav", "snd/arrow00.wav", "snd/bosu16.wav",
+      "snd/fire01.wav", "snd/fire02.wav", "snd/足で＿逃げる.wav", "snd/boss01_walk_01.wav",
+      "snd/boss01_walk_02.wav", "snd/雷系＿小さい雷.wav", "snd/魔物＿モンスター攻撃2.wav", "snd/風系＿かまいたち.wav",
+      "snd/そのほか＿風を切る.wav", "snd/精神系＿精神波.wav", "snd/魔物＿かみつく2.wav", "snd/トラップ（とらばさみ）.wav",
+      "snd/移動＿ワープ2.wav", "snd/魔法＿魔法2.wav", "snd/変化＿どろんと変身.wav", "snd/魔法＿魔法.wav",
+      "snd/魔法＿魔法の矢.wav", "snd/bougyohansha.wav", "snd/変化＿分裂.wav", "snd/地系＿岩.wav",
+      "snd/炎系＿火柱が走る.wav", "snd/cursor19.wav", "snd/光系＿フラッシュ.wav", "snd/炎系＿爆発2.wav",
+      "snd/アイテム＿アイテム獲得小（拾う）.wav", "snd/byoro06.wav", "snd/loss01.wav", "snd/cursor12.wav",
+      "snd/jingle-100125-get02-mp3.mp3", "snd/jingle-100125-logo02-mp3.mp3", "snd/jingle-090129-sleap01-mp3.mp3",
+      "snd/ayashii07-chinjyuunomori_cut1.mp3", "snd/tanoshii26-131031-nandainoitteme-mp3_cut2.mp3",
+      "bgm/yasashii04-070324-rengajikinomachinami-mp3.mp3", "bgm/tanoshii21-110124-mukautokorotekinashi-mp3.mp3",
+      "bgm/yasashii02-061201-tsuchiijiri-mp3.mp3", "bgm/stage01.mp3", "bgm/stage02.mp3", "bgm/stage03.mp3",
+      "bgm/stage04.mp3", "bgm/endless.mp3", "bgm/boss01.mp3", "bgm/boss02.mp3", "bgm/boss03.mp3", "bgm/boss04.mp3",
+  };
+  for (const char* name : names) {
+    fs::path path = GAME_DIR / fs::u8path(name);
+    std::string bytes = ReadBytes(path);
+    std::string ext = path.extension().string();
+    std::string problem = bytes.empty() ? "missing" : ext == ".wav" ? WavProblem(bytes) : Mp3Problem(bytes);
+    EXPECT_EQ(problem, "") << name;
+  }
+}
+
+TEST(AudioData, RenderingTheSourcesAgainGivesTheSameBytes) {
+  fs::path dir = fs::temp_directory_path() / ("kavun_audio_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::vector<ManifestEntry> entries = ReadManifest();
+  ASSERT_GT(entries.size(), 40u);
+  for (const ManifestEntry& e : entries) {
+    fs::path out = dir / fs::u8path(e.output).filename();
+    fs::path desc = dir / "descriptor.txt";
+    std::string command = e.kind == "sfx" ? std::string(KAVUN_SFX) + " '" + e.source + "' '" + out.string() + "'"
+                                          : std::string(KAVUN_SONG) + " '" + e.source + "' '" + out.string() + "'";
+    if (!e.descriptor.empty()) {
+      std::string original = Descriptor(e.descriptor).values["filename"];
+      command += " '" + desc.string() + "' '" + original + "'";
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(ReadBytes(out) == ReadBytes(fs::u8path(e.output))) << e.output;
+    if (!e.descriptor.empty()) {
+      EXPECT_EQ(ReadBytes(desc), ReadBytes(e.descriptor)) << e.descriptor;
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// The stage and boss music: each descriptor names its file the way the game
+// writes paths, plays looped, and restarts at a point where the music is the
+// same as just before the end, so the jump back is inaudible.
+TEST(AudioData, MusicDescriptorsLoopWithoutASeam) {
+  Mixer mixer;
+  ASSERT_TRUE(mixer.Ok()) << SDL_GetError();
+  const char* const descriptors[] = {"stage01", "stage02", "stage03", "stage04", "endless",
+                                     "boss01",  "boss02",  "boss03",  "boss04"};
+  for (const char* name : descriptors) {
+    SCOPED_TRACE(name);
+    Descriptor d(GAME_DIR / "bgm" / (std::string(name) + ".txt"));
+    EXPECT_EQ(d.values["filename"], std::string("bgm\\") + name + ".mp3");
+    EXPECT_EQ(d.values["playtype"], "DX_PLAYTYPE_LOOP");
+    int start = std::atoi(d.values["starttime"].c_str());
+    int loop = std::atoi(d.values["looptime"].c_str());
+    EXPECT_EQ(d.values["starttime"], std::to_string(start));
+    EXPECT_EQ(d.values["looptime"], std::to_string(loop));
+
+    std::string file = d.values["filename"];
+    for (char& c : file) c = c == '\\' ? '/' : c;
+    std::vector<int16_t> pcm = mixer.Load(GAME_DIR / file);
+    ASSERT_FALSE(pcm.empty()) << Mix_GetError();
+    int64_t frames = static_cast<int64_t>(pcm.size() / 2);
+    int64_t loopFrame = static_cast<int64_t>(loop * 44.1);
+    EXPECT_GE(start, 0);
+    EXPECT_LT(start, loop);
+    EXPECT_GT(frames - loopFrame, 20 * 44100) << "the looped part should last a while";
+
+    // The frames before the end and before the restart point must match (up to
+    // the encoder's noise): then what follows the jump is what would follow the end.
+    const int64_t window = 4096;
+    ASSERT_GT(loopFrame, window);
+    double diff = 0.0, level = 0.0;
+    for (int64_t i = 0; i < 2 * window; ++i) {
+      double a = pcm[2 * (frames - window) + i], b = pcm[2 * (loopFrame - window) + i];
+      diff += (a - b) * (a - b);
+      level += a * a;
+    }
+    EXPECT_GT(level, 0.0);
+    EXPECT_LT(std::sqrt(diff / level), 0.25);
+  }
+}
