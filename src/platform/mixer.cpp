@@ -4,6 +4,13 @@
 
 namespace platform {
 
+const Mixer::Voice* Mixer::Newest(const Sound& s) {
+  const Voice* newest = nullptr;
+  for (const Voice& v : s.voices)
+    if (v.active && (!newest || v.started > newest->started)) newest = &v;
+  return newest;
+}
+
 int Mixer::AddSound(Pcm pcm) {
   std::lock_guard<std::mutex> guard(lock_);
   int id = nextId_++;
@@ -54,10 +61,7 @@ void Mixer::Stop(int id) {
   auto it = sounds_.find(id);
   if (it == sounds_.end()) return;
   Sound& s = it->second;
-  const Voice* newest = nullptr;
-  for (Voice& v : s.voices)
-    if (v.active && (!newest || v.started > newest->started)) newest = &v;
-  if (newest) s.position = newest->pos;
+  if (const Voice* newest = Newest(s)) s.position = newest->pos;
   for (Voice& v : s.voices) v.active = false;
 }
 
@@ -86,9 +90,7 @@ int64_t Mixer::Position(int id) const {
   std::lock_guard<std::mutex> guard(lock_);
   auto it = sounds_.find(id);
   if (it == sounds_.end()) return 0;
-  const Voice* newest = nullptr;
-  for (const Voice& v : it->second.voices)
-    if (v.active && (!newest || v.started > newest->started)) newest = &v;
+  const Voice* newest = Newest(it->second);
   return newest ? newest->pos : it->second.position;
 }
 

@@ -61,6 +61,9 @@ class Mixer {
     std::array<Voice, VOICES_PER_SOUND> voices;
   };
 
+  // The playback started last, or null when none is playing.
+  static const Voice* Newest(const Sound& s);
+
   mutable std::mutex lock_;
   std::unordered_map<int, Sound> sounds_;
   int nextId_ = 1;

@@ -47,20 +47,17 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (arg == "--record") p.recordPath = v;
       if (arg == "--trace") out.tracePath = v;
       if (arg == "--shot-dir") p.shotDir = v;
-    } else if (arg == "--seed") {
+    } else if (arg == "--seed" || arg == "--frames") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, 0, 4294967295LL, n)) {
-        error = "--seed takes a number from 0 to 4294967295";
+      bool seed = arg == "--seed";
+      if (!ParseNumber(v, seed ? 0 : 1, seed ? 4294967295LL : 2147483647LL, n)) {
+        error = seed ? "--seed takes a number from 0 to 4294967295" : "--frames takes a positive number";
         return false;
       }
-      p.seed = static_cast<uint32_t>(n);
-    } else if (arg == "--frames") {
-      if (!value(v)) return false;
-      if (!ParseNumber(v, 1, 2147483647LL, n)) {
-        error = "--frames takes a positive number";
-        return false;
-      }
-      p.frames = static_cast<int>(n);
+      if (seed)
+        p.seed = static_cast<uint32_t>(n);
+      else
+        p.frames = static_cast<int>(n);
     } else if (arg == "--shots") {
       if (!value(v)) return false;
       std::istringstream list(v);
