@@ -23,7 +23,7 @@ BitMask BitMask::Scaled(int factor) const {
     case 6: return Scale2x().Scale3x();
     case 8: return Scale2x().Scale2x().Scale2x();
     case 9: return Scale3x().Scale3x();
-    default: return ScaleBlocks(factor);
+    default: return ScaledBlocks(factor);
   }
 }
 
@@ -62,7 +62,7 @@ BitMask BitMask::Scale3x() const {
   return out;
 }
 
-BitMask BitMask::ScaleBlocks(int factor) const {
+BitMask BitMask::ScaledBlocks(int factor) const {
   if (factor < 1) factor = 1;
   BitMask out(width_ * factor, height_ * factor);
   for (int y = 0; y < out.height_; ++y)

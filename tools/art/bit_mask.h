@@ -22,11 +22,12 @@ class BitMask {
   // 2x and 3x with corner rounding (the EPX family); other factors repeat
   // those (4 = 2x twice, 6 = 2x then 3x) or fall back to plain blocks.
   BitMask Scaled(int factor) const;
+  // Plain square blocks: crisp and unambiguous for small text.
+  BitMask ScaledBlocks(int factor) const;
 
  private:
   BitMask Scale2x() const;
   BitMask Scale3x() const;
-  BitMask ScaleBlocks(int factor) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -474,8 +474,9 @@ bool SheetScript::Text(const Tokens& t) {
 
 bool SheetScript::Glyphs(const Tokens& t) {
   if (!font_) return Fail("glyphs before font");
-  if (t.size() != 9 || (t[8] != "shadow" && t[8] != "outline"))
-    return Fail("glyphs CW CH COLS COUNT SCALE FILL EDGE shadow|outline");
+  const bool blocky = t.size() == 10 && t[9] == "blocky";
+  if ((t.size() != 9 && !blocky) || (t[8] != "shadow" && t[8] != "outline"))
+    return Fail("glyphs CW CH COLS COUNT SCALE FILL EDGE shadow|outline [blocky]");
   int cw, ch, cols, count, scale;
   if (!Int(t[1], &cw) || !Int(t[2], &ch) || !Int(t[3], &cols) || !Int(t[4], &count) || !Int(t[5], &scale))
     return false;
@@ -489,7 +490,8 @@ bool SheetScript::Glyphs(const Tokens& t) {
     Cell c{"glyph_" + std::to_string(32 + k), (k % cols) * cw, (k / cols) * ch, cw, ch};
     if (c.x + cw > Top().Width() || c.y + ch > Top().Height()) return Fail("glyph cells do not fit the sheet");
     cells_.push_back(c);
-    const BitMask glyph = font_->Glyph(32 + k).Scaled(scale);
+    const BitMask& source = font_->Glyph(32 + k);
+    const BitMask glyph = blocky ? source.ScaledBlocks(scale) : source.Scaled(scale);
     Image layer(Top().Width(), Top().Height());
     const ClipRect clip{c.x, c.y, cw, ch};
     Canvas canvas(&layer, c.x, c.y, clip);

@@ -34,8 +34,9 @@
 //   font FILE                    the glyph font for text and glyphs
 //   text SCALE X Y P "TEXT" [SPACING]    proportional text, upscaled, with
 //                                SPACING pixels between letters (SCALE)
-//   glyphs CW CH COLS COUNT SCALE FILL EDGE shadow|outline
-//                                a whole glyph sheet from code 32 on
+//   glyphs CW CH COLS COUNT SCALE FILL EDGE shadow|outline [blocky]
+//                                a whole glyph sheet from code 32 on;
+//                                rounded when enlarged unless blocky
 // Layers
 //   group                        draws into a fresh layer until endgroup
 //   endgroup [fill P] [rim P DX DY]... [outline P [W]] [outline8 P [W]]
