@@ -29,15 +29,15 @@ bool Palette::Load(const std::string& path, std::string* error) {
   return true;
 }
 
-bool Palette::Lookup(const std::string& spec, Colour* colour, std::string* error) const {
-  std::string name = spec;
+bool Palette::Lookup(const std::string& text, Colour* colour, std::string* error) const {
+  std::string name = text;
   int opacity = 100;
-  const size_t at = spec.find('@');
+  const size_t at = text.find('@');
   if (at != std::string::npos) {
-    name = spec.substr(0, at);
-    opacity = std::atoi(spec.c_str() + at + 1);
+    name = text.substr(0, at);
+    opacity = std::atoi(text.c_str() + at + 1);
     if (opacity < 0 || opacity > 100) {
-      *error = "opacity out of 0..100 in '" + spec + "'";
+      *error = "opacity out of 0..100 in '" + text + "'";
       return false;
     }
   }

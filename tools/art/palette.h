@@ -18,7 +18,7 @@ class Palette {
  public:
   bool Load(const std::string& path, std::string* error);
   // False and an error naming the colour when the name is unknown.
-  bool Lookup(const std::string& spec, Colour* colour, std::string* error) const;
+  bool Lookup(const std::string& text, Colour* colour, std::string* error) const;
   const std::map<std::string, Colour>& Colours() const { return colours_; }
 
  private:
