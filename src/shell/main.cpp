@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "scene/scene_code.h"
 #include "scene/title_scene.h"
+#include "script/enemy_bindings.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
 #include "shell/music_record.h"
@@ -50,7 +51,10 @@ int main(int argc, char** argv) {
   platform::SetRunWhileInactive(true);
 
   // Seam: the asset catalogue loads here.
-  // Seam: the script host starts here and runs enemy.lua.
+  // The script host: enemy.lua with its bindings, once for the whole run.
+  RegisterEnemyBindings();
+  // Seam: LoadEnemyImages hands enemy.lua the catalogue's enemy_01 and
+  // enemy_02 sheets and their damaged twins once the catalogue loads above.
   playerPosPtr = &playerPos;
   // Seam: the input object is made here and config.dat is read.
   // Seam: config.ini is read and applied here (the catalogue then reloads).
@@ -76,5 +80,6 @@ int main(int argc, char** argv) {
 
   platform::Shutdown();
   ReleaseSprites();
+  CloseEnemyScript();
   return 0;
 }

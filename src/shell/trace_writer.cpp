@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "map/map.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/music_record.h"
@@ -64,7 +65,11 @@ void TraceWriter::WriteFrame() {
   line += ",\"lives\":null";
   line += std::string(",\"bossDying\":") + Bool(bossDying);
   line += std::string(",\"endless\":") + Bool(endlessMode);
-  line += ",\"map\":null,\"lock\":null,\"player\":null";
+  if (currentMap)
+    line += ",\"map\":" + JsonString(currentMap->name) + ",\"lock\":" + std::to_string(currentMap->lock);
+  else
+    line += ",\"map\":null,\"lock\":null";
+  line += ",\"player\":null";
   line += ",\"enemies\":null,\"attacks\":null,\"items\":null";
   line += ",\"effects\":" + std::to_string(effectList.size());
   line += ",\"sounds\":[";

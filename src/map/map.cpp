@@ -1,0 +1,132 @@
+#include "map/map.h"
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+
+#include "map/map_data.h"
+#include "map/map_data_endless.h"
+#include "map/map_sub.h"
+#include "platform/platform.h"
+#include "script/lua_api.h"
+#include "script/lua_host.h"
+#include "shell/game_state.h"
+
+int chipSetImage = -1;
+int backgroundImage = -1;
+
+namespace {
+
+const char* const FMF_FAILED = "FMFの読み込みに失敗しました。\nマップの読み込みを中断します。";
+const char* const META_FAILED = "メタデータの読み込みに失敗しました。\nマップの読み込みを中断します。";
+
+}  // namespace
+
+Map::Map(bool endless) : Sprite(PRIORITY_MAP) {
+  chips.lua = NewMathState();
+  currentMap = this;
+  if (endless)
+    data = std::make_unique<MapDataEndless>();
+  else
+    data = std::make_unique<MapData>();
+  backLayer = new MapSub(PRIORITY_BACKGROUND_FAR, data.get(), &chips, 255);
+  middleLayer = new MapSub(PRIORITY_BACKGROUND_NEAR, data.get(), &chips, 255);
+  frontLayer = new MapSub(PRIORITY_FOREGROUND, data.get(), &chips, 255);
+  SetUpEvents();
+  if (endless) OpenMetaData("endless");
+}
+
+Map::~Map() {
+  // A map deleted without Kill (the end of the program) still lets go.
+  if (currentMap == this) currentMap = nullptr;
+  CloseState(eventLua);
+}
+
+void Map::Kill() {
+  if (currentMap == this) currentMap = nullptr;
+  for (MapSub** layer : {&backLayer, &middleLayer, &frontLayer}) {
+    if (*layer) (*layer)->Kill();
+    *layer = nullptr;
+  }
+  CloseState(chips.lua);
+  CloseState(eventLua);
+  Sprite::Kill();
+}
+
+// Seam: the terrain layer and the jumper animations are drawn here once
+// map drawing and the camera exist.
+int Map::Update() {
+  frame = frame == INT_MAX ? 0 : frame + 1;
+  return 0;
+}
+
+// Seam: the event script's host functions (Enemy, GetOrigin,
+// GetChipCollisionType, GetPlayerPos) are registered here with the event
+// bindings, after the script's main chunk has run.
+void Map::SetUpEvents() {
+  eventLua = NewMathState();
+  LoadScript(eventLua, "event.lua");
+  if (eventLua) lua_settop(eventLua, 0);
+}
+
+bool Map::OpenMap(const std::string& mapName) {
+  if (OpenFmf(mapName)) {
+    platform::ShowWarning("Map::Open", FMF_FAILED);
+    return true;
+  }
+  if (OpenMetaData(mapName)) {
+    platform::ShowWarning("Map::Open", META_FAILED);
+    return true;
+  }
+  return false;
+}
+
+int Map::Open(int exit) {
+  spawned.clear();
+  jumpers.clear();
+  if (exit < 0 || exit >= EXIT_COUNT) return 0;
+  const std::string target = exits[static_cast<size_t>(exit)];
+  if (target == name) {
+    OpenFmf(target);
+    return 1;
+  }
+  OpenMap(target);
+  return 0;
+}
+
+bool Map::OpenFmf(const std::string& mapName) {
+  name = mapName;
+  const std::string path = "map\\" + mapName + ".fmf";
+  while (!data->Load(path.c_str())) {
+    if (platform::ShowRetryCancel("Map::OpenFmf", mapName + ".fmf" + "が読み込めませんでした。") ==
+        platform::BOX_CANCEL)
+      return true;
+  }
+  return false;
+}
+
+int Map::PixelWidth() const { return data->GetWidth() * data->GetChipWidth(); }
+
+bool OpenStage(const std::string& file, Map& map) {
+  std::ifstream in(platform::NativePath(file));
+  if (!in.is_open()) {
+    platform::ShowWarning("OpenStage", file + "は開けませんでした。");
+    return true;
+  }
+  // Both lines are read into 32-byte buffers: a longer first line names the
+  // map by its first 31 characters and leaves the stream failed, so the
+  // time limit then reads as 0.
+  char line[32] = {};
+  in.getline(line, sizeof line);
+  map.OpenMap(line);
+  char limit[32] = {};
+  in.getline(limit, sizeof limit);
+  long seconds = std::strtol(limit, nullptr, 10);
+  // Clamped so that the frame counts cannot overflow.
+  const long most = INT_MAX / 60 - 1;
+  if (seconds > most) seconds = most;
+  if (seconds < -most) seconds = -most;
+  timeLimit = static_cast<int>(seconds * 60);
+  timeLeft = static_cast<int>(seconds * 60 + 60);
+  return false;
+}

@@ -1,0 +1,109 @@
+// The stage being played: five layers of chips read through IMapData, the
+// chipset that gives each chip value a picture cell and a chip type, the
+// per-map settings of the metadata file, the event script, and the
+// bookkeeping of consumed markers and running jumper animations.
+//
+// The map is a sprite of priority 3 (it draws the terrain layer) and owns
+// its three layer sprites (MapSub), its stage data and its two Lua states.
+// Kill kills the layer sprites and closes both states, so nothing can call
+// into them afterwards. Exactly one map exists while a stage is played;
+// currentMap points at it from construction to Kill.
+//
+// Files, all under the game folder:
+//   map\NAME.fmf        the chips (fmf_buffer.h)
+//   map\NAME.txt        the metadata (map_metadata.cpp)
+//   map\stageN.txt      the stage file naming a stage's first map (OpenStage)
+//   img\CHIPSET.png, chipset\CHIPSET.csv, chipset\CHIPSET.lua
+//                       the chipset (map_chipset.cpp)
+#pragma once
+
+#include <array>
+#include <istream>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "map/chip_set.h"
+#include "map/i_map_data.h"
+#include "map/jumper_anim.h"
+#include "map/spawn_record.h"
+#include "shell/sprite.h"
+
+class MapSub;
+struct lua_State;
+
+constexpr int CHIP_SIZE = 32;  // pixels, whatever the FMF file says
+constexpr int EXIT_COUNT = 7;
+
+// The pictures beside the map (-1 when none): each is deleted when a new
+// one replaces it.
+extern int chipSetImage;
+extern int backgroundImage;
+
+class Map : public Sprite {
+ public:
+  // Endless maps assemble their chips from the endless pieces and read the
+  // metadata "endless" at once; story maps start empty.
+  explicit Map(bool endless);
+  ~Map() override;
+  void Kill() override;
+  int Update() override;
+
+  // ---- Loading ----
+  // FMF then metadata of a map, with the "Map::Open" boxes on failure.
+  // True when either failed.
+  bool OpenMap(const std::string& mapName);
+  // Travel through exit 0-6 (the metadata's MOVE01-MOVE07). 1 when the exit
+  // leads into this same map (only its chips are reread, which restores
+  // every consumed marker), else 0, even when loading failed.
+  int Open(int exit);
+  // Reads map\NAME.fmf, asking Retry/Cancel until it reads. True on cancel.
+  bool OpenFmf(const std::string& mapName);
+  // Reads map\NAME.txt, asking Retry/Cancel while it cannot be opened.
+  // True when cancelled or an entry was rejected.
+  bool OpenMetaData(const std::string& mapName);
+  bool ReadMetaData(std::istream& stream);
+  // The result code of one metadata entry: 1 CHIPSET=, 2 MOVE, 4 BGM=,
+  // 8 BACK=, 16 JUMPER=; -1 for an entry it does not know.
+  int ReadMetaData(const std::string& entry);
+  void LoadChipSet(const std::string& chipSetName);
+  // True when a cell was rejected (the cells before it are taken).
+  bool OpenCSV(const std::string& path);
+  // The value of a chip-type word, or -1 after a warning box.
+  static int ReadChipType(const std::string& word);
+
+  // ---- Chip queries (time is the map's frame counter) ----
+  int GetChipType(int chip, int time);
+  int GetChipDrawID(int chip, int time);
+  // The cell to draw for a jumper animation frame, and whether it is over.
+  std::pair<int, bool> GetJumperAnimID(int chip, int animFrame);
+  // Terrain chip type at a cell; outside the map is WALL.
+  int ChipTypeAt(int col, int row);
+  // Chip type of a terrain value; -1 (outside) is WALL.
+  int ChipTypeOf(int value);
+  int PixelWidth() const;
+
+  int lock = 0;   // camera stoppers are solid and strict while non-zero (boss fights)
+  int frame = 0;  // counts frames, 2147483647 wraps to 0
+  std::list<SpawnRecord> spawned;
+  std::list<JumperAnim> jumpers;
+  std::unique_ptr<IMapData> data;
+  MapSub* backLayer = nullptr;
+  MapSub* middleLayer = nullptr;
+  MapSub* frontLayer = nullptr;
+  bool backLoaded = false;
+  ChipSet chips;
+  lua_State* eventLua = nullptr;
+  std::string name;  // base name of the map loaded now
+  std::array<std::string, EXIT_COUNT> exits;
+  std::string bgmName;  // stage music the metadata last asked for
+
+ private:
+  void SetUpEvents();
+};
+
+// Reads a stage file (map\stageN.txt): line 1 the first map's name, line 2
+// the time limit in seconds; loads that map and sets timeLimit and timeLeft.
+// True only when the stage file cannot be opened.
+bool OpenStage(const std::string& file, Map& map);

@@ -1,0 +1,152 @@
+// The chipset of a map: picture, table and script sharing one name.
+//
+// Table, chipset\NAME.csv: 16 lines of 16 cells; cells end at a comma, the
+// sixteenth at the line break. Line r, cell c gives the chip type of value
+// 16r + c as one of the words of chip_type.h, in capitals and with no
+// spaces around it ("WALL", "UP_T", ...). A carriage return before the line
+// break is tolerated. The first cell that is not such a word (an empty one
+// of a short or missing table included) stops the reading; the cells before
+// it are taken, the rest keep their previous types.
+//
+// Script, chipset\NAME.lua, run with only the math library. It defines:
+//   UseLua(chip)                -> true when the script decides that chip
+//                                  (called for 0-255 right after loading;
+//                                  only nil and false count as false)
+//   GetChipType(chip, time)     -> a type word, or "0" (or 0) for the table's
+//   GetChipDrawID(chip, time)   -> the picture cell to draw (rounded)
+//   GetJumperAnimID(chip, frame)-> cell (truncated), finished (boolean), for
+//                                  a running jumper bounce
+// time is the map's frame counter. A script that does not load ends the
+// game with a box showing the Lua message; an error in a call afterwards
+// closes the script, and the chips fall back to the table from then on.
+#include <cstdlib>
+#include <fstream>
+
+#include "map/i_map_data.h"
+#include "map/map.h"
+#include "platform/platform.h"
+#include "script/lua_api.h"
+#include "script/lua_host.h"
+
+namespace {
+
+bool IsChip(int chip) { return chip >= 0 && chip < 256; }
+
+}  // namespace
+
+void Map::LoadChipSet(const std::string& chipSetName) {
+  if (chipSetImage != -1) platform::DeleteImage(chipSetImage);
+  chipSetImage = platform::LoadImage("img\\" + chipSetName + ".png");
+  OpenCSV("chipset\\" + chipSetName + ".csv");
+
+  CloseState(chips.lua);
+  chips.lua = NewMathState();
+  DumpStack(chips.lua);
+  const std::string script = "chipset\\" + chipSetName + ".lua";
+  if (LoadScript(chips.lua, script.c_str()) != 0) {
+    // The map cannot be played without its script: say why, then stop.
+    const char* message = chips.lua ? lua_tostring(chips.lua, -1) : nullptr;
+    platform::ShowWarning("Map::LoadChipSet", message ? message : script);
+    platform::Shutdown();
+    std::exit(EXIT_FAILURE);
+  }
+  lua_settop(chips.lua, 0);
+  chips.useLua.fill(false);
+  for (int v = 0; v < 256 && chips.lua; ++v) {
+    PushGlobal(chips.lua, "UseLua");
+    lua_pushinteger(chips.lua, v);
+    if (lua_pcall(chips.lua, 1, 1, 0) != 0) {
+      ScriptError(chips.lua);
+      break;
+    }
+    chips.useLua[static_cast<size_t>(v)] = lua_toboolean(chips.lua, -1) != 0;
+    lua_pop(chips.lua, 1);
+  }
+  DumpStack(chips.lua);
+}
+
+bool Map::OpenCSV(const std::string& path) {
+  std::ifstream in(platform::NativePath(path));
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 16; ++c) {
+      std::string cell;
+      std::getline(in, cell, c < 15 ? ',' : '\n');
+      if (c == 15 && !cell.empty() && cell.back() == '\r') cell.pop_back();
+      int type = ReadChipType(cell);
+      if (type == -1) {
+        platform::ShowWarning("Map::OpenCSV", "不明なチップタイプが読み込まれました。\nチップセットの読み込みを中断します。");
+        return true;
+      }
+      chips.type[static_cast<size_t>(r * 16 + c)] = type;
+    }
+  }
+  return false;
+}
+
+int Map::ReadChipType(const std::string& word) {
+  for (int t = 0; t < CHIP_TYPE_COUNT; ++t)
+    if (word == CHIP_TYPE_NAMES[t]) return t;
+  platform::ShowWarning("Map::ReadChipType", word + "は不明な文字列です。");
+  return -1;
+}
+
+int Map::GetChipType(int chip, int time) {
+  // Values a 16-bit map may hold beyond the chipset's 256 have no type.
+  if (!IsChip(chip)) return SPACE;
+  const int table = chips.type[static_cast<size_t>(chip)];
+  if (!chips.useLua[static_cast<size_t>(chip)] || !chips.lua) return table;
+  PushGlobal(chips.lua, "GetChipType");
+  lua_pushinteger(chips.lua, chip);
+  lua_pushinteger(chips.lua, time);
+  if (lua_pcall(chips.lua, 2, 1, 0) != 0) {
+    ScriptError(chips.lua);
+    return table;
+  }
+  int result = table;
+  // A number counts as its decimal text; nil, tables and the like as "0".
+  if (lua_type(chips.lua, -1) == LUA_TSTRING || lua_type(chips.lua, -1) == LUA_TNUMBER) {
+    std::string word = lua_tostring(chips.lua, -1);
+    if (word != "0") result = ReadChipType(word);
+  }
+  lua_pop(chips.lua, 1);
+  return result;
+}
+
+int Map::GetChipDrawID(int chip, int time) {
+  if (!IsChip(chip) || !chips.useLua[static_cast<size_t>(chip)] || !chips.lua) return chip;
+  PushGlobal(chips.lua, "GetChipDrawID");
+  lua_pushinteger(chips.lua, chip);
+  lua_pushinteger(chips.lua, time);
+  if (lua_pcall(chips.lua, 2, 1, 0) != 0) {
+    ScriptError(chips.lua);
+    return chip;
+  }
+  int cell = ReadRoundedInt(chips.lua, -1);
+  lua_pop(chips.lua, 1);
+  return cell;
+}
+
+std::pair<int, bool> Map::GetJumperAnimID(int chip, int animFrame) {
+  if (!chips.lua) return {chip, true};
+  PushGlobal(chips.lua, "GetJumperAnimID");
+  // A chipset without jumper animations simply shows the jumper still.
+  if (!lua_isfunction(chips.lua, -1)) {
+    lua_pop(chips.lua, 1);
+    return {chip, true};
+  }
+  lua_pushinteger(chips.lua, chip);
+  lua_pushinteger(chips.lua, animFrame);
+  if (lua_pcall(chips.lua, 2, 2, 0) != 0) {
+    ScriptError(chips.lua);
+    return {chip, true};
+  }
+  std::pair<int, bool> result{ReadTruncatedInt(chips.lua, -2), lua_toboolean(chips.lua, -1) != 0};
+  lua_pop(chips.lua, 2);
+  return result;
+}
+
+int Map::ChipTypeAt(int col, int row) {
+  return ChipTypeOf(data->GetValue(2, static_cast<uint32_t>(col), static_cast<uint32_t>(row)));
+}
+
+int Map::ChipTypeOf(int value) { return value == -1 ? WALL : GetChipType(value, frame); }

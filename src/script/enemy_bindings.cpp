@@ -1,0 +1,141 @@
+#include "script/enemy_bindings.h"
+
+#include <iostream>
+
+#include "platform/platform.h"
+#include "script/lua_api.h"
+#include "script/lua_host.h"
+#include "shell/game_state.h"
+
+lua_State* enemyLua = nullptr;
+
+namespace {
+
+// Index of parameter i (1-based) of a function taking n: the last n values
+// on the stack. Too few values are padded with nils at the end first.
+int ArgumentIndex(lua_State* state, int n, int i) {
+  if (lua_gettop(state) < n) lua_settop(state, n);
+  return lua_gettop(state) - n + i;
+}
+
+int LoadGraph(lua_State* state) {
+  const char* path = lua_tostring(state, ArgumentIndex(state, 1, 1));
+  lua_pushinteger(state, platform::LoadImage(path ? path : ""));
+  return 1;
+}
+
+int DrawWith(lua_State* state, bool mirrored, const char* failure) {
+  int x = ReadRoundedInt(state, ArgumentIndex(state, 4, 1));
+  int y = ReadRoundedInt(state, ArgumentIndex(state, 4, 2));
+  int handle = ReadRoundedInt(state, ArgumentIndex(state, 4, 3));
+  bool transparent = ReadRoundedInt(state, ArgumentIndex(state, 4, 4)) != 0;
+  int result = mirrored ? platform::DrawImageMirrored(x, y, handle, transparent)
+                        : platform::DrawImage(x, y, handle, transparent);
+  if (result == -1) std::cerr << failure << std::endl;
+  return 0;
+}
+
+int DrawGraph(lua_State* state) { return DrawWith(state, false, "Lua::DrawGraph error"); }
+int DrawTurnGraph(lua_State* state) { return DrawWith(state, true, "Lua::DrawTurnGraph error"); }
+
+int DerivationGraph(lua_State* state) {
+  int x = ReadRoundedInt(state, ArgumentIndex(state, 5, 1));
+  int y = ReadRoundedInt(state, ArgumentIndex(state, 5, 2));
+  int w = ReadRoundedInt(state, ArgumentIndex(state, 5, 3));
+  int h = ReadRoundedInt(state, ArgumentIndex(state, 5, 4));
+  int source = ReadRoundedInt(state, ArgumentIndex(state, 5, 5));
+  int handle = platform::DeriveImage(source, x, y, w, h);
+  if (handle == -1) std::cerr << "Lua::DerivationGraph error" << std::endl;
+  lua_pushinteger(state, handle);
+  return 1;
+}
+
+int GetOrigin(lua_State* state) {
+  lua_pushinteger(state, scrollX);
+  lua_pushinteger(state, scrollY);
+  return 2;
+}
+
+int GetPlayerPos(lua_State* state) {
+  lua_pushnumber(state, playerPos.first);
+  lua_pushnumber(state, playerPos.second);
+  return 2;
+}
+
+// Seam: the four steering functions write the fields of the LuaEnemy whose
+// address the script passes. Until scripted enemies exist they read their
+// arguments and change nothing.
+int SetPos(lua_State* state) {
+  ArgumentIndex(state, 3, 1);
+  return 0;
+}
+int SetShape(lua_State* state) {
+  ArgumentIndex(state, 5, 1);
+  return 0;
+}
+int SetDirection(lua_State* state) {
+  ArgumentIndex(state, 2, 1);
+  return 0;
+}
+int SetAnimIndex(lua_State* state) {
+  ArgumentIndex(state, 2, 1);
+  return 0;
+}
+
+// t[key] for a table t at index, made an empty table when it is not one.
+void EnsureTableField(lua_State* state, int table, const char* key) {
+  lua_getfield(state, table, key);
+  if (lua_istable(state, -1)) return;
+  lua_pop(state, 1);
+  lua_newtable(state);
+  lua_pushvalue(state, -1);
+  lua_setfield(state, table, key);
+}
+
+// Runs protected (lua_cpcall): a script's metatable may still raise.
+int FillUnionImage(lua_State* state) {
+  const int* handles = static_cast<const int*>(lua_touserdata(state, 1));
+  EnsureTableField(state, LUA_GLOBALSINDEX, "unionImage");
+  int unionImage = lua_gettop(state);
+  const char* const groups[2] = {"normal", "damaged"};
+  for (int g = 0; g < 2; ++g) {
+    EnsureTableField(state, unionImage, groups[g]);
+    for (int i = 0; i < 2; ++i) {
+      lua_pushinteger(state, handles[g * 2 + i]);
+      lua_rawseti(state, -2, i);
+    }
+    lua_pop(state, 1);
+  }
+  lua_pop(state, 1);
+  return 0;
+}
+
+}  // namespace
+
+void RegisterEnemyBindings() {
+  if (!enemyLua) enemyLua = luaL_newstate();
+  if (!enemyLua) return;
+  luaL_openlibs(enemyLua);
+  const luaL_Reg functions[] = {
+      {"LoadGraph", LoadGraph},       {"DrawGraph", DrawGraph},   {"DrawTurnGraph", DrawTurnGraph},
+      {"DerivationGraph", DerivationGraph}, {"GetOrigin", GetOrigin}, {"SetPos", SetPos},
+      {"SetShape", SetShape},         {"SetDirection", SetDirection}, {"SetAnimIndex", SetAnimIndex},
+      {"GetPlayerPos", GetPlayerPos},
+  };
+  for (const luaL_Reg& f : functions) lua_register(enemyLua, f.name, f.func);
+  LoadScript(enemyLua, "enemy.lua");
+  lua_settop(enemyLua, 0);
+}
+
+void LoadEnemyImages(int normal0, int normal1, int damaged0, int damaged1) {
+  if (!enemyLua) return;
+  int handles[4] = {normal0, normal1, damaged0, damaged1};
+  if (lua_cpcall(enemyLua, FillUnionImage, handles) != 0) {
+    ScriptError(enemyLua);
+    return;
+  }
+  PushGlobal(enemyLua, "LoadImg");
+  if (lua_pcall(enemyLua, 0, 0, 0) != 0) ScriptError(enemyLua);
+}
+
+void CloseEnemyScript() { CloseState(enemyLua); }

@@ -1,0 +1,50 @@
+// What every Lua state of the game shares: loading a script, reporting a
+// script error, the stack dump, and reading numbers back from scripts.
+//
+// The game runs three kinds of state: enemy.lua (all standard libraries,
+// for the whole run), and per map a chipset state and an event state (the
+// math library only). A script error closes its state; the owner's pointer
+// is set to null at the same moment, so nothing can call into a closed
+// state: every caller checks its pointer first.
+#pragma once
+
+#include <ostream>
+
+struct lua_State;
+
+// A fresh state with only the math library opened (chipset and event scripts).
+lua_State* NewMathState();
+// Closes the state (if any) and nulls the pointer.
+void CloseState(lua_State*& state);
+
+// Loads the file (a game path; '\' allowed) and runs its main chunk. 0 on
+// success ("PATH ロード成功" on standard output); -1 on failure, with the Lua
+// message written to the debugger output and left on the stack.
+int LoadScript(lua_State* state, const char* path);
+
+// Reports the error message on top of the stack to the debugger output and
+// closes the state, nulling the caller's pointer. Always 1.
+int ScriptError(lua_State*& state);
+
+// Lists the state's value stack, top first, e.g. for true then 2.5:
+//   2(-1)
+//   NUMBER 2.5
+//   1(-2)
+//   BOOLEAN true
+//   -----------------------------
+// (an empty stack gives "No stack.") then an empty line. The first form
+// writes to the debugger output.
+void DumpStack(lua_State* state);
+void DumpStack(lua_State* state, std::ostream& out);
+
+// Nearest integer, halfway cases to the even neighbour (2.5 -> 2, 3.5 -> 4);
+// NaN gives 0 and values beyond int are clamped.
+int RoundHalfEven(double value);
+// A stack value as an integer the way the game reads script numbers:
+// rounded as above; anything that is not a number reads 0.
+int ReadRoundedInt(lua_State* state, int index);
+// Pushes a global without running metamethods of the globals table, so a
+// look-up never raises outside a protected call.
+void PushGlobal(lua_State* state, const char* name);
+// Truncated towards zero and clamped to int; a non-number reads 0.
+int ReadTruncatedInt(lua_State* state, int index);
