@@ -3,10 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "input/input.h"
+#include "input/option_screen.h"
+#include "input/option_settings.h"
 #include "platform/platform.h"
 #include "scene/scene_code.h"
-#include "scene/title_scene.h"
+#include "scene/stand_in_scene.h"
+#include "scene/title_screen.h"
 #include "script/enemy_bindings.h"
+#include "shell/assets.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
 #include "shell/music_record.h"
@@ -18,14 +23,16 @@ namespace {
 const char* const WINDOW_CAPTION = "カヴン - Kavun -";
 const char* const WINDOW_ICON = "img\\icon.png";
 
-int RunScene(int code) {
+int RunScene(int code, Input& input) {
   switch (code) {
     case SCENE_TITLE:
-      return TitleScene();
-    // Story, options, game over, ending and endless arrive with their own
-    // screens; until then they lead back to the title.
+      return TitleScene(input);
+    case SCENE_OPTIONS:
+      return OptionsScene(input);
+    // Story, game over, ending and endless arrive with their own screens;
+    // until then they show one frame and lead back to the title.
     default:
-      return SCENE_TITLE;
+      return StandInScene(input);
   }
 }
 
@@ -50,14 +57,26 @@ int main(int argc, char** argv) {
   // only: there are no packed archives to open.
   platform::SetRunWhileInactive(true);
 
-  // Seam: the asset catalogue loads here.
+  LoadCatalogue();
   // The script host: enemy.lua with its bindings, once for the whole run.
   RegisterEnemyBindings();
   // Seam: LoadEnemyImages hands enemy.lua the catalogue's enemy_01 and
   // enemy_02 sheets and their damaged twins once the catalogue loads above.
   playerPosPtr = &playerPos;
-  // Seam: the input object is made here and config.dat is read.
-  // Seam: config.ini is read and applied here (the catalogue then reloads).
+  // One input object for the whole run. A missing or damaged config.dat
+  // is replaced by the keyboard defaults at once.
+  Input input;
+  if (LoadKeyConfig(input) != 0) {
+    input.SetKeyConfig({DefaultKeyConfig(false)});
+    SaveKeyConfig(input.playerCount, input.keyConfigs.data());
+  }
+  {
+    // config.ini: window scale (or full screen) and credits; applying the
+    // window mode reloads the catalogue.
+    OptionSettings settings(input);
+    LoadSettings(settings, input);
+    ApplySettings(settings);
+  }
   credits = creditsSetting;
 
   int scene = SCENE_TITLE;
@@ -68,13 +87,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kavun: cannot write trace %s\n", options.tracePath.c_str());
       trace.reset();
     } else {
+      trace->WatchInput(&input);
       platform::SetFlipObserver([&trace] { trace->WriteFrame(); });
     }
   }
 
   while (scene != SCENE_QUIT) {
     int finished = scene;
-    scene = RunScene(scene);
+    scene = RunScene(scene, input);
     if (finished == SCENE_STORY || finished == SCENE_OPTIONS || finished == SCENE_ENDLESS) stageMusic.Stop();
   }
 

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "map/map.h"
+#include "input/input.h"
+#include "input/option_screen.h"
+#include "input/option_settings.h"
 #include "platform/platform.h"
+#include "scene/title_screen.h"
 #include "shell/game_state.h"
 #include "shell/music_record.h"
 
@@ -34,6 +38,36 @@ std::string JsonFloat(float value) {
 namespace {
 
 const char* Bool(bool b) { return b ? "true" : "false"; }
+
+template <typename List>
+std::string JsonInts(const List& values) {
+  std::string out = "[";
+  for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+  return out + "]";
+}
+
+std::string MenuField() {
+  if (shownTitleScreen) return std::to_string(shownTitleScreen->selected);
+  if (shownOptionScreen) return std::to_string(shownOptionScreen->cursor);
+  return "null";
+}
+
+std::string OptionsField() {
+  if (!shownOptionScreen) return "null";
+  const OptionSettings& settings = shownOptionScreen->settings;
+  const KeyConfig& config = settings.keyConfig;
+  return "{\"scale\":" + JsonFloat(static_cast<float>(settings.windowScale)) +
+         ",\"creditsSetting\":" + std::to_string(creditsSetting) + ",\"device\":" + std::to_string(config.device) +
+         ",\"codes\":" + JsonInts(config.codes) + ",\"kinds\":" + JsonInts(config.kinds) +
+         ",\"capturing\":" + JsonInts(shownOptionScreen->capturing) + "}";
+}
+
+std::string InputField(const Input* input) {
+  if (!input) return "null";
+  const KeyConfig& config = input->keyConfigs[0];
+  return "{\"device\":" + std::to_string(config.device) + ",\"codes\":" + JsonInts(config.codes) +
+         ",\"kinds\":" + JsonInts(config.kinds) + ",\"held\":" + JsonInts(input->held[0]) + "}";
+}
 
 std::string MusicEntry(const MusicRecord& music) {
   std::string name = music.descriptor.empty() ? "null" : JsonString(music.descriptor);
@@ -85,7 +119,12 @@ void TraceWriter::WriteFrame() {
     line += (first ? "[" : ",[") + JsonString(box.first) + "," + JsonString(box.second) + "]";
     first = false;
   }
-  line += "]}\n";
+  line += "]";
+  line += ",\"menu\":" + MenuField();
+  line += ",\"options\":" + OptionsField();
+  line += ",\"input\":" + InputField(input_);
+  line += ",\"window\":" + JsonFloat(static_cast<float>(appliedWindowScale));
+  line += "}\n";
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fflush(file_);
 }

@@ -20,6 +20,14 @@
 //   sounds     file names of the sounds started since the previous flip
 //   music      {stage: [descriptor, playing], boss: [descriptor, playing]}
 //   boxes      [[caption, text], ...] of warning boxes since the previous flip
+//   menu       cursor of the title menu (0-3) or of the options screen
+//              (row 0-12) on show, or null
+//   options    null, or while the options screen shows its edited copy:
+//              {scale (0 full screen), creditsSetting, device, codes[7],
+//              kinds[7], capturing[7]}
+//   input      the bindings in use and the held counts of the seven
+//              buttons: {device, codes[7], kinds[7], held[7]}
+//   window     the window scale applied, 0 for full screen
 //
 // A field whose part of the game does not exist yet is null. Floats are
 // written with nine significant digits, so they read back bit-exact. Fields
@@ -28,6 +36,8 @@
 
 #include <cstdio>
 #include <string>
+
+class Input;
 
 class TraceWriter {
  public:
@@ -39,10 +49,13 @@ class TraceWriter {
   bool Open(const std::string& path);
   // Writes the line of the flip that just happened.
   void WriteFrame();
+  // The input object whose bindings and held counts the trace shows.
+  void WatchInput(const Input* input) { input_ = input; }
 
  private:
   const int& scene_;
   std::FILE* file_ = nullptr;
+  const Input* input_ = nullptr;
 };
 
 // Helpers shared by the trace's field writers.

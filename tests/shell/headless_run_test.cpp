@@ -71,7 +71,9 @@ TEST(HeadlessRunTest, TheSameReplayGivesTheSameRunAndARecordingReplaysIt) {
   ASSERT_EQ(RunGame("--replay " + replay + " --trace " + second).exitCode, 0);
   ASSERT_EQ(RunGame("--replay " + record + " --trace " + third).exitCode, 0);
   std::string firstTrace = ReadFile(first);
-  EXPECT_EQ(Lines(first).size(), 80u);  // the run ends when the replay runs out
+  // The run ends when the replay's 80 pumps run out; Z picks story mode and
+  // the title leaves on the pump that sees its fade end, without a flip.
+  EXPECT_EQ(Lines(first).size(), 79u);
   EXPECT_EQ(firstTrace, ReadFile(second));
   EXPECT_EQ(firstTrace, ReadFile(third));
   EXPECT_NE(ReadFile(record).find("seed 7\n"), std::string::npos);

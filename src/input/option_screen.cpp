@@ -1,0 +1,283 @@
+#include "input/option_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+#include "scene/scene_code.h"
+#include "shell/assets.h"
+#include "shell/bitmap_text.h"
+#include "shell/game_state.h"
+#include "shell/transition.h"
+
+const OptionScreen* shownOptionScreen = nullptr;
+
+namespace {
+
+constexpr int ESCAPE_KEY = 1;
+constexpr int WAIT_STEP_MS = 10;
+constexpr int TEXT_SIZE = 24;
+
+const char* const MENU_TEXT =
+    "WINDOW SIZE\nCREDIT\n\nSET KEYS ALL\n DEVICE\n UP\n DOWN\n LEFT\n RIGHT\n ATTACK\n JUMP\n PAUSE\n\nDEFAULT\nEXIT";
+
+int CursorY(int row) { return 32 + TEXT_SIZE * row + (row >= 2 ? TEXT_SIZE : 0) + (row >= 11 ? TEXT_SIZE : 0); }
+
+void DrawFrame() {
+  platform::ClearScreen();
+  RunSprites();
+  platform::Flip();
+}
+
+// The blocking waits of a capture. Each step pumps once, waits 10 ms and
+// reads the devices. They give up (false) when the window closes or Escape
+// is pressed, and the capture is then abandoned.
+class CaptureWait {
+ public:
+  explicit CaptureWait(Input& input) : input_(input) {}
+
+  bool Release() { return Until([this] { return input_.lastDevice == 0; }); }
+  bool Press() { return Until([this] { return input_.lastDevice != 0; }); }
+  bool PressOn(int device) { return Until([this, device] { return input_.lastDevice == device; }); }
+
+ private:
+  template <typename Done>
+  bool Until(Done done) {
+    while (!done()) {
+      if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return false;
+      platform::WaitMs(WAIT_STEP_MS);
+      input_.Update();
+    }
+    return true;
+  }
+  Input& input_;
+};
+
+// One button row: the next press on the configured device becomes its
+// binding. False when the capture was abandoned.
+bool CaptureButton(OptionScreen& screen, int b, bool drawAfter) {
+  CaptureWait wait(screen.input);
+  screen.capturing[b] = 1;
+  DrawFrame();
+  if (!wait.Release() || !wait.PressOn(screen.settings.keyConfig.device)) {
+    screen.capturing[b] = 0;
+    return false;
+  }
+  PlaySoundEffect(SE_CONFIRM);
+  AssignCode(screen, b, screen.input.lastCode, screen.input.lastKind);
+  if (drawAfter) DrawFrame();
+  return wait.Release();
+}
+
+// Abandoning a capture (Escape, window closed) leaves the bindings as they
+// were before it began.
+class BindingsKeeper {
+ public:
+  explicit BindingsKeeper(OptionSettings& settings)
+      : settings_(settings), config_(settings.keyConfig), previousDevice_(settings.previousDevice) {}
+  void Restore() {
+    settings_.keyConfig = config_;
+    settings_.previousDevice = previousDevice_;
+  }
+
+ private:
+  OptionSettings& settings_;
+  KeyConfig config_;
+  int previousDevice_;
+};
+
+// DEVICE: the device of the next press becomes the device, with the
+// default bindings of its kind.
+void ChooseDevice(OptionScreen& screen) {
+  CaptureWait wait(screen.input);
+  BindingsKeeper kept(screen.settings);
+  SetDevice(screen.settings, NO_DEVICE);
+  DrawFrame();
+  if (!wait.Release() || !wait.Press()) {
+    kept.Restore();
+    return;
+  }
+  PlaySoundEffect(SE_CONFIRM);
+  SetDevice(screen.settings, screen.input.lastDevice);
+  wait.Release();
+}
+
+// SET KEYS ALL: the device first, then every button from UP to PAUSE.
+void SetKeysAll(OptionScreen& screen) {
+  Input& input = screen.input;
+  OptionSettings& settings = screen.settings;
+  CaptureWait wait(input);
+  BindingsKeeper kept(settings);
+  int confirmedWith = input.lastDevice;
+  screen.cursor = OptionScreen::ROW_DEVICE;
+  DrawFrame();
+  if (!wait.Release() || !wait.Press()) {
+    kept.Restore();
+    return;
+  }
+  PlaySoundEffect(SE_CONFIRM);
+  int device = input.lastDevice;
+  SetDevice(settings, device);
+  // A device chosen from another device always starts from its defaults.
+  if (confirmedWith != device) {
+    ResetBindings(settings, device != KEYBOARD_DEVICE);
+    SetDevice(settings, device);
+  }
+  if (!wait.Release()) {
+    kept.Restore();
+    return;
+  }
+  for (int b = 0; b < BUTTON_COUNT; ++b) {
+    screen.cursor = OptionScreen::ROW_FIRST_BUTTON + b;
+    if (!CaptureButton(screen, b, true)) {
+      kept.Restore();
+      return;
+    }
+  }
+}
+
+void ChangeValue(OptionScreen& screen, int step) {
+  if (screen.cursor == OptionScreen::ROW_WINDOW_SIZE) {
+    double& scale = screen.settings.windowScale;
+    scale += 0.5 * step;
+    // Through FULL (0) at both ends: ... 2.0, 2.5, FULL, 0.5 ...
+    if (scale < 0) scale = MAX_WINDOW_SCALE;
+    if (scale > MAX_WINDOW_SCALE) scale = 0;
+  } else if (screen.cursor == OptionScreen::ROW_CREDIT) {
+    creditsSetting += step;
+    if (creditsSetting < 1) creditsSetting = 4;
+    if (creditsSetting > 4) creditsSetting = 1;
+  }
+}
+
+// One frame of menu input; a fade-out to the title when EXIT is confirmed.
+Transition* HandleMenuInput(OptionScreen& screen) {
+  Input& input = screen.input;
+  const auto& held = input.held[0];
+  if (held[Input::ATTACK] == 1) {
+    PlaySoundEffect(SE_CONFIRM);
+    switch (screen.cursor) {
+      case OptionScreen::ROW_EXIT:
+        return new Transition(false, SCENE_TITLE);
+      case OptionScreen::ROW_SET_KEYS_ALL:
+        SetKeysAll(screen);
+        break;
+      case OptionScreen::ROW_DEVICE:
+        ChooseDevice(screen);
+        break;
+      case OptionScreen::ROW_DEFAULT:
+        screen.settings.windowScale = 1.0;
+        ResetBindings(screen.settings, input.padCount >= 1);
+        break;
+      default:
+        if (screen.cursor >= OptionScreen::ROW_FIRST_BUTTON && screen.cursor < OptionScreen::ROW_DEFAULT)
+          CaptureButton(screen, screen.cursor - OptionScreen::ROW_FIRST_BUTTON, false);
+        break;
+    }
+    return nullptr;
+  }
+  if (held[Input::UP] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    screen.cursor = (screen.cursor + OptionScreen::ROW_COUNT - 1) % OptionScreen::ROW_COUNT;
+  }
+  if (held[Input::DOWN] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    screen.cursor = (screen.cursor + 1) % OptionScreen::ROW_COUNT;
+  }
+  if (held[Input::LEFT] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    ChangeValue(screen, -1);
+  }
+  if (held[Input::RIGHT] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    ChangeValue(screen, 1);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string WindowScaleText(double windowScale) {
+  if (windowScale == 0) return "FULL";
+  int tenths = static_cast<int>(std::trunc(windowScale * 10));
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+void AssignCode(OptionScreen& screen, int b, int code, int kind) {
+  KeyConfig& config = screen.settings.keyConfig;
+  screen.capturing[b] = 0;
+  for (int i = 0; i < BUTTON_COUNT; ++i) {
+    if (config.codes[i] == code && config.kinds[i] == kind) {
+      config.codes[i] = config.codes[b];
+      config.kinds[i] = config.kinds[b];
+      break;
+    }
+  }
+  config.codes[b] = code;
+  config.kinds[b] = static_cast<uint8_t>(kind);
+}
+
+OptionScreen::OptionScreen(Input& input) : Sprite(PRIORITY_MENU), input(input), settings(input) {
+  LoadSettings(settings, input);
+  shownOptionScreen = this;
+}
+
+OptionScreen::~OptionScreen() {
+  if (shownOptionScreen == this) shownOptionScreen = nullptr;
+}
+
+int OptionScreen::Update() {
+  platform::DrawImage(0, 0, SheetImage(SHEET_OPTION_BG), false);
+  DrawTextSized(MENU_TEXT, 32, TEXT_SIZE, 160);
+  DrawTextSized(std::to_string(creditsSetting).c_str(), 56, TEXT_SIZE, 504);
+  DrawTextSized(WindowScaleText(settings.windowScale).c_str(), 32, TEXT_SIZE, 480);
+  bool indented = cursor >= ROW_DEVICE && cursor < ROW_DEFAULT;
+  DrawTextSized(">", CursorY(cursor), TEXT_SIZE, indented ? 160 : 136);
+  const KeyConfig& config = settings.keyConfig;
+  DrawTextSized(DeviceName(config.device).c_str(), 128, TEXT_SIZE, 400);
+  for (int b = 0; b < BUTTON_COUNT; ++b) {
+    std::string value;
+    if (capturing[b] || config.device == NO_DEVICE) {
+      value = "N/A";
+    } else if (config.device == KEYBOARD_DEVICE) {
+      value = KeyName(config.codes[b]);
+    } else {
+      value = PadCodeName(config.codes[b]);
+    }
+    DrawTextSized(value.c_str(), 152 + TEXT_SIZE * b, TEXT_SIZE, 400);
+  }
+  return 0;
+}
+
+int OptionsScene(Input& input) {
+  Transition* fade = new Transition(true);
+  OptionScreen* screen = new OptionScreen(input);
+  for (;;) {
+    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) {
+      // Left without EXIT: nothing is applied or written.
+      screen->Kill();
+      if (fade) fade->Kill();
+      return SCENE_TITLE;
+    }
+    input.Update();
+    if (!fade) {
+      fade = HandleMenuInput(*screen);
+    } else if (fade->IsComplete()) {
+      if (fade->code == 0) {
+        fade->Kill();
+        fade = nullptr;
+      } else {
+        int next = fade->code;
+        screen->Kill();
+        fade->Kill();
+        ApplySettings(screen->settings);
+        SaveSettings(screen->settings);
+        return next;
+      }
+    }
+    platform::ClearDebugText();
+    platform::ClearScreen();
+    RunSprites();
+    platform::Flip();
+  }
+}

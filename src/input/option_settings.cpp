@@ -1,0 +1,80 @@
+#include "input/option_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/platform.h"
+#include "shell/assets.h"
+#include "shell/atomic_file.h"
+#include "shell/game_state.h"
+
+double appliedWindowScale = 1.0;
+
+namespace {
+
+constexpr int MIN_CREDITS = 1, MAX_CREDITS = 4;
+
+}  // namespace
+
+void ParseSettings(const std::string& text, double& windowScale, int& credits) {
+  std::istringstream in(text);
+  double scale = 1.0;
+  if (!(in >> scale) || !std::isfinite(scale)) {
+    windowScale = 1.0;
+    return;
+  }
+  windowScale = scale <= 0 ? 0.0 : std::min(scale, MAX_WINDOW_SCALE);
+  int value = 0;
+  if (in >> value && value >= MIN_CREDITS && value <= MAX_CREDITS) credits = value;
+}
+
+std::string FormatSettings(double windowScale, int credits) {
+  std::ostringstream out;
+  out << windowScale << "\n" << credits << "\n";
+  return out.str();
+}
+
+void LoadSettings(OptionSettings& settings, Input& input, const std::string& path) {
+  settings.keyConfig = input.keyConfigs[0];
+  settings.previousDevice = settings.keyConfig.device;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    settings.windowScale = 1.0;
+    return;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ParseSettings(text, settings.windowScale, creditsSetting);
+}
+
+void ApplySettings(OptionSettings& settings) {
+  settings.input.SetKeyConfig({settings.keyConfig});
+  if (settings.windowScale <= 0) {
+    platform::SetWindowed(false);
+    appliedWindowScale = 0;
+  } else {
+    platform::SetWindowed(true);
+    platform::SetWindowScale(settings.windowScale);
+    appliedWindowScale = settings.windowScale;
+  }
+  LoadCatalogue();
+}
+
+int SaveSettings(OptionSettings& settings, const std::string& path, const std::string& keyPath) {
+  SaveKeyConfig(settings.input.playerCount, settings.input.keyConfigs.data(), keyPath);
+  return WriteFileAtomically(path, FormatSettings(settings.windowScale, creditsSetting)) ? 0 : 1;
+}
+
+void SetDevice(OptionSettings& settings, int device) {
+  settings.previousDevice = settings.keyConfig.device;
+  settings.keyConfig.device = device;
+  if (device != settings.previousDevice) {
+    KeyConfig defaults = DefaultKeyConfig(device != KEYBOARD_DEVICE);
+    settings.keyConfig.codes = defaults.codes;
+    settings.keyConfig.kinds = defaults.kinds;
+  }
+}
+
+void ResetBindings(OptionSettings& settings, bool pad) { settings.keyConfig = DefaultKeyConfig(pad); }

@@ -1,0 +1,88 @@
+#include "scene/title_screen.h"
+
+#include "platform/platform.h"
+#include "scene/scene_code.h"
+#include "shell/assets.h"
+#include "shell/game_state.h"
+#include "shell/transition.h"
+
+const TitleScreen* shownTitleScreen = nullptr;
+
+namespace {
+
+constexpr int ESCAPE_KEY = 1;
+
+struct MenuItem {
+  int labelX, labelY;    // where the 256 x 40 label is drawn
+  int cursorX, cursorY;  // where img\select.png is drawn beside it
+  int scene;
+};
+
+constexpr MenuItem kItems[TitleScreen::ITEM_COUNT] = {
+    {264, 280, 232, 284, SCENE_STORY},
+    {244, 328, 212, 332, SCENE_ENDLESS},
+    {252, 376, 220, 380, SCENE_OPTIONS},
+    {277, 424, 245, 428, SCENE_QUIT},
+};
+
+}  // namespace
+
+int TitleItemScene(int item) { return item >= 0 && item < TitleScreen::ITEM_COUNT ? kItems[item].scene : SCENE_QUIT; }
+
+TitleScreen::TitleScreen() : Sprite(PRIORITY_MENU) { shownTitleScreen = this; }
+
+TitleScreen::~TitleScreen() {
+  if (shownTitleScreen == this) shownTitleScreen = nullptr;
+}
+
+int TitleScreen::Update() {
+  platform::DrawImage(0, 0, SheetImage(SHEET_TITLE), false);
+  for (int i = 0; i < ITEM_COUNT; ++i) platform::DrawImage(kItems[i].labelX, kItems[i].labelY, SheetCell(SHEET_TITLE_MENU, i), true);
+  platform::DrawImage(kItems[selected].cursorX, kItems[selected].cursorY, SheetImage(SHEET_SELECT), true);
+  return 0;
+}
+
+int TitleScene(Input& input) {
+  Transition* fade = new Transition(true);
+  TitleScreen* title = new TitleScreen();
+  ResetCreditsForTitle();
+  for (;;) {
+    // Leaving with 1 ends the program; the sprites go with it.
+    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return SCENE_QUIT;
+    input.Update();
+    const auto& held = input.held[0];
+    if (!fade) {
+      // Independent tests: with ATTACK and UP on the same frame the fade
+      // carries the item chosen before the cursor moved.
+      if (held[Input::ATTACK] == 1) {
+        PlaySoundEffect(SE_CONFIRM);
+        if (title->selected == 0) ResetStageTimes();
+        fade = new Transition(false, kItems[title->selected].scene);
+      }
+      if (held[Input::UP] == 1) {
+        PlaySoundEffect(SE_CURSOR);
+        title->selected = (title->selected + TitleScreen::ITEM_COUNT - 1) % TitleScreen::ITEM_COUNT;
+      }
+      if (held[Input::DOWN] == 1) {
+        PlaySoundEffect(SE_CURSOR);
+        title->selected = (title->selected + 1) % TitleScreen::ITEM_COUNT;
+      }
+    } else if (fade->IsComplete()) {
+      if (fade->code == 0) {
+        // The entry fade-in: the menu reads input from the next frame on.
+        fade->Kill();
+        fade = nullptr;
+      } else {
+        int next = fade->code;
+        if (next == SCENE_STORY) --credits;
+        title->Kill();
+        fade->Kill();
+        return next;
+      }
+    }
+    platform::ClearDebugText();
+    platform::ClearScreen();
+    RunSprites();
+    platform::Flip();
+  }
+}
