@@ -26,6 +26,8 @@ bool MusicRecord::Load(const std::string& path) {
   std::ifstream in(platform::NativePath(path), std::ios::binary);
   if (!in) return true;
   for (std::string line; std::getline(in, line);) {
+    // A descriptor saved with Windows line ends reads as one saved without.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string key = line.substr(0, eq), value = line.substr(eq + 1);

@@ -1,0 +1,118 @@
+// Music descriptors: how their lines are read (exact keys, values as they
+// stand, unknown play types, later lines winning, Windows line ends), what
+// a missing descriptor or sound leaves, and restart / stop / resume.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/music_record.h"
+
+namespace {
+
+std::string Temp(const std::string& name) { return ::testing::TempDir() + "music_" + name; }
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A silent 16-bit stereo WAV at 44 100 Hz of the given length.
+std::string WriteWav(const std::string& name, int frames) {
+  std::string data(static_cast<size_t>(frames) * 4, '\0');
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  std::string wav = "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(2) +
+                    u32(44100) + u32(44100 * 4) + u16(4) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+  std::string path = Temp(name);
+  Write(path, wav);
+  return path;
+}
+
+class MusicRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::PlatformOptions options;
+    options.headless = true;
+    platform::Configure(options);
+    ASSERT_EQ(platform::Init(), 0);
+  }
+  void TearDown() override { platform::Shutdown(); }
+
+  // Loads a descriptor with these lines into a fresh record.
+  MusicRecord Loaded(const std::string& lines) {
+    std::string path = Temp("descriptor.txt");
+    Write(path, lines);
+    MusicRecord record;
+    EXPECT_FALSE(record.Load(path));
+    return record;
+  }
+};
+
+TEST_F(MusicRecordTest, DescriptorLines) {
+  struct Case {
+    const char* lines;
+    const char* fileName;
+    int startTime, loopTime, playType;
+  } cases[] = {
+      {"filename=bgm\\stage01.mp3\nstarttime=1500\nlooptime=30000\nplaytype=DX_PLAYTYPE_LOOP\n", "bgm\\stage01.mp3", 1500,
+       30000, 3},
+      // A space before "=" makes another key; one after it belongs to the value.
+      {"filename =a.mp3\nplaytype =DX_PLAYTYPE_LOOP\nfilename= b.mp3\n", " b.mp3", 0, 0, 0},
+      {"playtype=DX_PLAYTYPE_BACK\nplaytype=LOOP\nplaytype=dx_playtype_loop\n", "", 0, 0, 1},
+      {"playtype=DX_PLAYTYPE_LOOP\nplaytype=DX_PLAYTYPE_NORMAL\n", "", 0, 0, 0},
+      {"starttime=5\nlooptime=9\nstarttime=7\nfilename=a\nfilename=b\n", "b", 7, 9, 0},
+      {"starttime=soon\nlooptime=250ms\nno equals sign\nFILENAME=x\nvolume=3\n", "", 0, 250, 0},
+      // Saved on Windows: the line ends do not become part of the values.
+      {"filename=bgm\\a.mp3\r\nstarttime=12\r\nplaytype=DX_PLAYTYPE_LOOP\r\n", "bgm\\a.mp3", 12, 0, 3},
+  };
+  for (const Case& c : cases) {
+    MusicRecord record = Loaded(c.lines);
+    EXPECT_EQ(record.fileName, c.fileName) << c.lines;
+    EXPECT_EQ(record.startTime, c.startTime) << c.lines;
+    EXPECT_EQ(record.loopTime, c.loopTime) << c.lines;
+    EXPECT_EQ(record.playType, c.playType) << c.lines;
+    EXPECT_EQ(record.handle, -1) << c.lines;  // none of these sound files exist
+  }
+}
+
+TEST_F(MusicRecordTest, AMissingDescriptorLeavesTheRecordResetAndSilent) {
+  MusicRecord record = Loaded("filename=" + WriteWav("a.wav", 100) + "\nplaytype=DX_PLAYTYPE_LOOP\nstarttime=3\n");
+  ASSERT_GT(record.handle, 0);
+  EXPECT_FALSE(record.Load(""));  // an empty path changes nothing
+  EXPECT_GT(record.handle, 0);
+  EXPECT_TRUE(record.Load(Temp("no-such-descriptor.txt")));
+  EXPECT_EQ(record.handle, 0);
+  EXPECT_EQ(record.fileName, "");
+  EXPECT_EQ(record.playType, 0);
+  EXPECT_EQ(record.startTime, 0);
+  record.Restart();
+  EXPECT_FALSE(record.IsPlaying());
+}
+
+TEST_F(MusicRecordTest, RestartPlaysFromTheStartTimeAndResumeGoesOn) {
+  std::string wav = WriteWav("long.wav", 44100 * 2);
+  MusicRecord record = Loaded("filename=" + wav + "\nstarttime=1001\nlooptime=500\nplaytype=DX_PLAYTYPE_LOOP\n");
+  record.Restart();
+  EXPECT_TRUE(record.IsPlaying());
+  EXPECT_EQ(platform::GetSoundPosition(record.handle), 44144);  // 1001 ms x 44.1, truncated
+  platform::WaitMs(100);
+  record.Stop();
+  EXPECT_FALSE(record.IsPlaying());
+  int stoppedAt = platform::GetSoundPosition(record.handle);
+  EXPECT_GT(stoppedAt, 44144);
+  record.Resume();
+  EXPECT_TRUE(record.IsPlaying());
+  EXPECT_EQ(platform::GetSoundPosition(record.handle), stoppedAt);
+  record.Restart();
+  EXPECT_EQ(platform::GetSoundPosition(record.handle), 44144);
+
+  // Loading the same descriptor again loads the sound afresh and lets the
+  // old one go.
+  int first = record.handle;
+  EXPECT_FALSE(record.Load(Temp("descriptor.txt")));
+  EXPECT_GT(record.handle, 0);
+  EXPECT_NE(record.handle, first);
+  EXPECT_EQ(platform::IsSoundPlaying(first), -1);
+}
+
+}  // namespace
