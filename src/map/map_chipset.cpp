@@ -1,12 +1,13 @@
 // The chipset of a map: picture, table and script sharing one name.
 //
 // Table, chipset\NAME.csv: 16 lines of 16 cells; cells end at a comma, the
-// sixteenth at the line break. Line r, cell c gives the chip type of value
-// 16r + c as one of the words of chip_type.h, in capitals and with no
-// spaces around it ("WALL", "UP_T", ...). A carriage return before the line
-// break is tolerated. The first cell that is not such a word (an empty one
-// of a short or missing table included) stops the reading; the cells before
-// it are taken, the rest keep their previous types.
+// sixteenth at the line break, and a line that ends early has empty cells.
+// Line r, cell c gives the chip type of value 16r + c as one of the words of
+// chip_type.h, in capitals and with no spaces around it ("WALL", "UP_T",
+// ...); a carriage return before the line break is tolerated. The first
+// cell that is not such a word (an empty one of a short or missing table
+// included) stops the reading; the cells before it are taken, the rest keep
+// their previous types.
 //
 // Script, chipset\NAME.lua, run with only the math library. It defines:
 //   UseLua(chip)                -> true when the script decides that chip
@@ -68,10 +69,19 @@ void Map::LoadChipSet(const std::string& chipSetName) {
 bool Map::OpenCSV(const std::string& path) {
   std::ifstream in(platform::NativePath(path));
   for (int r = 0; r < 16; ++r) {
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Cells 1-15 end at a comma, the last at the line break; a line that
+    // ends early leaves its remaining cells empty.
+    size_t pos = 0;
     for (int c = 0; c < 16; ++c) {
       std::string cell;
-      std::getline(in, cell, c < 15 ? ',' : '\n');
-      if (c == 15 && !cell.empty() && cell.back() == '\r') cell.pop_back();
+      if (pos != std::string::npos) {
+        size_t comma = c < 15 ? line.find(',', pos) : std::string::npos;
+        cell = line.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        pos = comma == std::string::npos ? std::string::npos : comma + 1;
+      }
       int type = ReadChipType(cell);
       if (type == -1) {
         platform::ShowWarning("Map::OpenCSV", "不明なチップタイプが読み込まれました。\nチップセットの読み込みを中断します。");
