@@ -30,91 +30,78 @@ void DrawFrame() {
 }
 
 // The blocking waits of a capture. Each step pumps once, waits 10 ms and
-// reads the devices. They give up (false) when the window closes or Escape
-// is pressed, and the capture is then abandoned.
-class CaptureWait {
- public:
-  explicit CaptureWait(Input& input) : input_(input) {}
-
-  bool Release() { return Until([this] { return input_.lastDevice == 0; }); }
-  bool Press() { return Until([this] { return input_.lastDevice != 0; }); }
-  bool PressOn(int device) { return Until([this, device] { return input_.lastDevice == device; }); }
-
- private:
-  template <typename Done>
-  bool Until(Done done) {
-    while (!done()) {
-      if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return false;
-      platform::WaitMs(WAIT_STEP_MS);
-      input_.Update();
-    }
-    return true;
+// reads the devices; nothing is drawn meanwhile. They give up (false) when
+// the window closes or Escape is pressed, and the capture is then abandoned.
+template <typename Done>
+bool WaitUntil(Input& input, Done done) {
+  while (!done()) {
+    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return false;
+    platform::WaitMs(WAIT_STEP_MS);
+    input.Update();
   }
-  Input& input_;
-};
+  return true;
+}
+
+bool WaitForRelease(Input& input) {
+  return WaitUntil(input, [&input] { return input.lastDevice == 0; });
+}
+
+bool WaitForPress(Input& input) {
+  return WaitUntil(input, [&input] { return input.lastDevice != 0; });
+}
+
+// Presses on any other device are ignored.
+bool WaitForPressOn(Input& input, int device) {
+  return WaitUntil(input, [&input, device] { return input.lastDevice == device; });
+}
 
 // One button row: the next press on the configured device becomes its
 // binding. False when the capture was abandoned.
 bool CaptureButton(OptionScreen& screen, int b, bool drawAfter) {
-  CaptureWait wait(screen.input);
   screen.capturing[b] = 1;
   DrawFrame();
-  if (!wait.Release() || !wait.PressOn(screen.settings.keyConfig.device)) {
+  if (!WaitForRelease(screen.input) || !WaitForPressOn(screen.input, screen.settings.keyConfig.device)) {
     screen.capturing[b] = 0;
     return false;
   }
   PlaySoundEffect(SE_CONFIRM);
   AssignCode(screen, b, screen.input.lastCode, screen.input.lastKind);
   if (drawAfter) DrawFrame();
-  return wait.Release();
+  return WaitForRelease(screen.input);
 }
 
-// Abandoning a capture (Escape, window closed) leaves the bindings as they
-// were before it began.
-class BindingsKeeper {
- public:
-  explicit BindingsKeeper(OptionSettings& settings)
-      : settings_(settings), config_(settings.keyConfig), previousDevice_(settings.previousDevice) {}
-  void Restore() {
-    settings_.keyConfig = config_;
-    settings_.previousDevice = previousDevice_;
-  }
-
- private:
-  OptionSettings& settings_;
-  KeyConfig config_;
-  int previousDevice_;
-};
-
 // DEVICE: the device of the next press becomes the device, with the
-// default bindings of its kind.
+// default bindings of its kind. Abandoned, the bindings stay as they were.
 void ChooseDevice(OptionScreen& screen) {
-  CaptureWait wait(screen.input);
-  BindingsKeeper kept(screen.settings);
+  const KeyConfig keptConfig = screen.settings.keyConfig;
+  const int keptPrevious = screen.settings.previousDevice;
   SetDevice(screen.settings, NO_DEVICE);
   DrawFrame();
-  if (!wait.Release() || !wait.Press()) {
-    kept.Restore();
+  if (!WaitForRelease(screen.input) || !WaitForPress(screen.input)) {
+    screen.settings.keyConfig = keptConfig;
+    screen.settings.previousDevice = keptPrevious;
     return;
   }
   PlaySoundEffect(SE_CONFIRM);
   SetDevice(screen.settings, screen.input.lastDevice);
-  wait.Release();
+  WaitForRelease(screen.input);
 }
 
 // SET KEYS ALL: the device first, then every button from UP to PAUSE.
+// Abandoned part way, the bindings stay as they were.
 void SetKeysAll(OptionScreen& screen) {
   Input& input = screen.input;
   OptionSettings& settings = screen.settings;
-  CaptureWait wait(input);
-  BindingsKeeper kept(settings);
+  const KeyConfig keptConfig = settings.keyConfig;
+  const int keptPrevious = settings.previousDevice;
+  auto abandon = [&] {
+    settings.keyConfig = keptConfig;
+    settings.previousDevice = keptPrevious;
+  };
   int confirmedWith = input.lastDevice;
   screen.cursor = OptionScreen::ROW_DEVICE;
   DrawFrame();
-  if (!wait.Release() || !wait.Press()) {
-    kept.Restore();
-    return;
-  }
+  if (!WaitForRelease(input) || !WaitForPress(input)) return abandon();
   PlaySoundEffect(SE_CONFIRM);
   int device = input.lastDevice;
   SetDevice(settings, device);
@@ -123,16 +110,10 @@ void SetKeysAll(OptionScreen& screen) {
     ResetBindings(settings, device != KEYBOARD_DEVICE);
     SetDevice(settings, device);
   }
-  if (!wait.Release()) {
-    kept.Restore();
-    return;
-  }
+  if (!WaitForRelease(input)) return abandon();
   for (int b = 0; b < BUTTON_COUNT; ++b) {
     screen.cursor = OptionScreen::ROW_FIRST_BUTTON + b;
-    if (!CaptureButton(screen, b, true)) {
-      kept.Restore();
-      return;
-    }
+    if (!CaptureButton(screen, b, true)) return abandon();
   }
 }
 

@@ -8,9 +8,9 @@
 // LEFT, RIGHT, ATTACK, JUMP, PAUSE, DEFAULT, EXIT. LEFT and RIGHT change the
 // value of the first two rows; ATTACK confirms. Capturing a binding blocks:
 // nothing is drawn while it waits for the keys to be released and for a
-// press on the configured device. Escape cancels a capture (and then leaves
-// the screen), so a configured pad that is not plugged in cannot trap the
-// player in a wait.
+// press on the configured device. Escape cancels a capture (still held on
+// the next frame, it leaves the screen as usual), so a configured pad that is
+// not plugged in cannot trap the player in a wait.
 #pragma once
 
 #include <array>

@@ -134,6 +134,25 @@ TEST(OptionScreenTest, DefaultResetsScaleAndBindingsButNotCredits) {
   EXPECT_EQ(game.Read("config.ini"), "1\n3\n");
 }
 
+TEST(OptionScreenTest, EscapeCancelsACaptureWaitingForAPadThatIsNotThere) {
+  GameSandbox game("options_absent_pad");
+  std::string padTwo = ConfigBytes(2, {8, 1, 2, 4, 16, 32, 4096});
+  game.Write("config.dat", padTwo);  // the default keys stand in for the missing pad
+  std::string steps = ToOptions() + Press("DOWN", 8) + "1 Z\n2\n2 X\n2\n1 ESC\n10\n";
+  ASSERT_EQ(game.Run(steps), 0);
+  std::vector<std::string> trace = game.Trace();
+  size_t capture = trace.size();
+  for (size_t i = 0; i < trace.size(); ++i)
+    if (Field(Field(trace[i], "options"), "capturing") == "[0,0,0,0,1,0,0]") capture = i;
+  ASSERT_LT(capture, trace.size());
+  // Back on the screen after a tap of Escape: the ten idle frames run.
+  EXPECT_EQ(trace.size() - capture - 1, 11u);
+  std::string last = Field(trace.back(), "options");
+  EXPECT_EQ(Field(last, "capturing"), "[0,0,0,0,0,0,0]");
+  EXPECT_EQ(Field(last, "codes"), "[8,1,2,4,16,32,4096]");
+  EXPECT_EQ(game.Read("config.dat"), padTwo);
+}
+
 TEST(OptionScreenTest, DamagedOrMissingSettingsNeverStopTheGame) {
   struct Case {
     const char* name;
