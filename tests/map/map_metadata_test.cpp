@@ -3,7 +3,9 @@
 // edge cases, and what a failed load leaves behind.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -82,9 +84,21 @@ TEST_F(MapMetadataTest, EntriesGiveTheirCodesEffectsAndBoxes) {
 }
 
 TEST_F(MapMetadataTest, BackgroundEntriesReplaceTheirPicture) {
-  Map& map = NewMap();
-  EXPECT_EQ(map.ReadMetaData("BACK=none.png"), 8);
-  EXPECT_TRUE(map.backLoaded);
+  std::filesystem::copy_file(std::string(KAVUN_GAME_DIR) + "/img/forest_back.png", "img/sky.png");
+  Map& first = NewMap();
+  EXPECT_EQ(first.ReadMetaData("BACK=sky.png"), 8);
+  EXPECT_TRUE(first.backLoaded);
+  const int old = backgroundImage;
+  int w = 0, h = 0;
+  ASSERT_EQ(platform::GetImageSize(old, &w, &h), 0);
+  first.Kill();
+  // The next map's background lets go of the last one, even though this
+  // map has not loaded one yet.
+  Map& second = NewMap();
+  EXPECT_FALSE(second.backLoaded);
+  EXPECT_EQ(second.ReadMetaData("BACK=sky.png"), 8);
+  EXPECT_NE(platform::GetImageSize(old, &w, &h), 0);
+  EXPECT_EQ(second.ReadMetaData("BACK=none.png"), 8);
   EXPECT_EQ(backgroundImage, -1);  // a missing picture fails quietly
   EXPECT_TRUE(TakeBoxes().empty());
 }
@@ -206,6 +220,7 @@ TEST_F(MapMetadataTest, StageFilesNameTheFirstMapAndTheTimeLimit) {
       {"an unreadable limit", "first\nsoon\n", "first", 0, 0},
       {"a first line over 31 characters", longName + "XYZ\n120\n", longName, 0, 0},
       {"a map that does not load keeps the limit", "nothing\n30\n", "nothing", 30 * 60, 2},
+      {"a limit too large for the frame count", "first\n99999999999\n", "first", (INT_MAX / 60 - 1) * 60, 0},
   };
   for (const auto& c : cases) {
     WriteFile("map/stage5.txt", c.text);
