@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/platform.h"
@@ -16,6 +15,7 @@ double appliedWindowScale = 1.0;
 namespace {
 
 constexpr int MIN_CREDITS = 1, MAX_CREDITS = 4;
+constexpr std::streamsize MAX_SETTINGS_BYTES = 4096;
 
 }  // namespace
 
@@ -45,7 +45,10 @@ void LoadSettings(OptionSettings& settings, Input& input, const std::string& pat
     settings.windowScale = 1.0;
     return;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Two short numbers: a damaged, huge file is not read whole.
+  std::string text(MAX_SETTINGS_BYTES, '\0');
+  in.read(&text[0], MAX_SETTINGS_BYTES);
+  text.resize(static_cast<size_t>(in.gcount()));
   ParseSettings(text, settings.windowScale, creditsSetting);
 }
 
