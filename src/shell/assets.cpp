@@ -236,6 +236,12 @@ int LoadCatalogue() {
 
 int SheetImage(Sheet sheet) { return sheet >= 0 && sheet < SHEET_COUNT ? sheets[sheet].whole : -1; }
 
+int ShareSheet(Sheet sheet) {
+  int whole = SheetImage(sheet), w = 0, h = 0;
+  if (platform::GetImageSize(whole, &w, &h) != 0) return -1;
+  return platform::DeriveImage(whole, 0, 0, w, h);
+}
+
 int SheetCell(Sheet sheet, int k, int division) {
   if (sheet < 0 || sheet >= SHEET_COUNT || division < 0 || division > 1) return -1;
   const std::vector<int>& grid = sheets[sheet].grids[static_cast<size_t>(division)];

@@ -111,6 +111,10 @@ void ReleaseCatalogue();
 
 // The whole picture of a sheet.
 int SheetImage(Sheet sheet);
+// A handle of the caller's own to a sheet's whole picture, sharing its
+// pixels, that stays valid through later reloads (the scripts keep theirs
+// for the whole run). -1 when the sheet is missing.
+int ShareSheet(Sheet sheet);
 // Cell k of a sheet's regular grid (division 1: boss3's second grid). -1
 // for a cell the sheet does not have.
 int SheetCell(Sheet sheet, int k, int division = 0);

@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
   LoadCatalogue();
   // The script host: enemy.lua with its bindings, once for the whole run.
   RegisterEnemyBindings();
-  // Once only: the reload of the catalogue below does not repeat this; the
-  // cells the script cuts keep their pixels across reloads.
-  LoadEnemyImages(SheetImage(SHEET_ENEMY_01), SheetImage(SHEET_ENEMY_02), SheetImage(SHEET_ENEMY_01_DAMAGED),
-                  SheetImage(SHEET_ENEMY_02_DAMAGED));
+  // Once only: the scripts get handles of their own, which the reload of
+  // the catalogue below leaves valid.
+  LoadEnemyImages(ShareSheet(SHEET_ENEMY_01), ShareSheet(SHEET_ENEMY_02), ShareSheet(SHEET_ENEMY_01_DAMAGED),
+                  ShareSheet(SHEET_ENEMY_02_DAMAGED));
   playerPosPtr = &playerPos;
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.

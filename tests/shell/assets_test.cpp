@@ -91,19 +91,22 @@ TEST_F(AssetsTest, AReloadGivesFreshHandlesAndReleasesTheOldOnes) {
   int images = platform::ImageCountForTests();
   int oldSheet = SheetImage(SHEET_ENEMY_01), oldHeart = SheetCellAt(SHEET_ITEM, 0, 256, 24, 24);
   int oldSound = SoundHandle(SE_CONFIRM);
-  // The scripts cut their own cells from the enemy sheet once at start-up.
-  int scriptCell = platform::DeriveImage(oldSheet, 0, 0, 32, 32);
+  // The scripts keep a sheet of their own and may cut cells from it later.
+  int scriptSheet = ShareSheet(SHEET_ENEMY_01);
+  EXPECT_EQ(Width(scriptSheet), 192);
+  EXPECT_EQ(ShareSheet(SHEET_BOSS1), -1);
   EXPECT_EQ(SoundHandle(SE_WARP_2), SoundHandle(SE_WARP));
 
   ASSERT_EQ(LoadCatalogue(), 0);
-  EXPECT_EQ(platform::ImageCountForTests(), images + 1);  // the script's cell and nothing more
+  EXPECT_EQ(platform::ImageCountForTests(), images + 1);  // the script's sheet and nothing more
   EXPECT_NE(SheetImage(SHEET_ENEMY_01), oldSheet);
   EXPECT_EQ(Width(oldSheet), -1);
   EXPECT_EQ(Width(oldHeart), -1);
   EXPECT_EQ(Width(SheetCellAt(SHEET_ITEM, 0, 256, 24, 24)), 24);
   EXPECT_EQ(platform::IsSoundPlaying(oldSound), -1);
   EXPECT_EQ(platform::IsSoundPlaying(SoundHandle(SE_CONFIRM)), 0);
-  EXPECT_EQ(platform::DrawImage(0, 0, scriptCell, true), 0);
+  EXPECT_EQ(platform::DrawImage(0, 0, scriptSheet, true), 0);
+  EXPECT_GE(platform::DeriveImage(scriptSheet, 32, 32, 32, 32), 0);
   EXPECT_EQ(SoundHandle(SE_WARP_2), SoundHandle(SE_WARP));
 }
 
