@@ -61,6 +61,11 @@ TEST(OptionScreenTest, WindowSizeWrapsThroughFullAndExitSavesAndApplies) {
   EXPECT_EQ(Field(trace.back(), "credits"), "2");  // the title hands out the new setting
   EXPECT_EQ(game.Read("config.ini"), "0\n2\n");
   EXPECT_EQ(game.Read("config.dat"), kDefaultKeys);
+
+  // The next start begins full screen with two credits.
+  ASSERT_EQ(game.Run("5\n"), 0);
+  EXPECT_EQ(Field(game.Trace().front(), "window"), "0");
+  EXPECT_EQ(Field(game.Trace().front(), "credits"), "2");
 }
 
 TEST(OptionScreenTest, BindingAttackToTheJumpKeyMovesJumpToTheOldKey) {
