@@ -8,7 +8,8 @@
 //        4    28  codes[0..6] in Button order (int32 each): a scan code for
 //                 the keyboard; for a pad a single bit of its button word
 //                 (kind 0) or of its direction word (kind 1)
-//       32     7  kinds[0..6], one byte each
+//       32     7  kinds[0..6], one byte each: 0 button word, 1 direction
+//                 word (any other value reads as the button word)
 // 39 bytes per slot. A file of any other length is refused as a whole; the
 // values of a file of the right length are taken as stored (Input treats a
 // scan code outside 0-255 as unbound and an absent pad as "use the default

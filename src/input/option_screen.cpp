@@ -185,6 +185,7 @@ std::string WindowScaleText(double windowScale) {
 }
 
 void AssignCode(OptionScreen& screen, int b, int code, int kind) {
+  if (b < 0 || b >= BUTTON_COUNT) return;
   KeyConfig& config = screen.settings.keyConfig;
   screen.capturing[b] = 0;
   for (int i = 0; i < BUTTON_COUNT; ++i) {
