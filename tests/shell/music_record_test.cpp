@@ -106,6 +106,16 @@ TEST_F(MusicRecordTest, RestartPlaysFromTheStartTimeAndResumeGoesOn) {
   record.Restart();
   EXPECT_EQ(platform::GetSoundPosition(record.handle), 44144);
 
+  // Past the end a looped piece goes on from its loop time, not from its
+  // start time: 1001 ms + 1100 ms of a 2000 ms piece is 101 ms past the
+  // loop time of 500 ms.
+  record.Restart();
+  platform::WaitMs(1100);
+  EXPECT_TRUE(record.IsPlaying());
+  int looped = platform::GetSoundPosition(record.handle);
+  EXPECT_GE(looped, 595 * 441 / 10);
+  EXPECT_LE(looped, 607 * 441 / 10);
+
   // Loading the same descriptor again loads the sound afresh and lets the
   // old one go.
   int first = record.handle;
