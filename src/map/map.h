@@ -28,6 +28,7 @@
 #include "map/i_map_data.h"
 #include "map/jumper_anim.h"
 #include "map/spawn_record.h"
+#include "map/terrain.h"
 #include "shell/sprite.h"
 
 class MapSub;
@@ -83,6 +84,15 @@ class Map : public Sprite {
   // Chip type of a terrain value; -1 (outside) is WALL.
   int ChipTypeOf(int value);
   int PixelWidth() const;
+
+  // ---- Terrain collision (terrain.cpp; flags in terrain.h) ----
+  int HitTest(float left, float top, float right, float bottom, float dx, float dy);
+  int HitTestAt(float x, float y, float offL, float offT, float offR, float offB, float dx, float dy);
+  Displacement MoveBody(bool& onGround, bool& dropThrough, float left, float top, float right, float bottom,
+                        float dx, float dy);
+  Displacement MoveBodyAt(bool& onGround, bool& dropThrough, float x, float y, float offL, float offT, float offR,
+                          float offB, float dx, float dy);
+  void StartJumperAnims(float left, float right, float bottom, float dx, float dy);
 
   int lock = 0;   // camera stoppers are solid and strict while non-zero (boss fights)
   int frame = 0;  // counts frames, 2147483647 wraps to 0
