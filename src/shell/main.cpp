@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "scene/scene_code.h"
 #include "scene/stand_in_scene.h"
+#include "scene/story_mode.h"
 #include "scene/title_screen.h"
 #include "script/enemy_bindings.h"
 #include "shell/assets.h"
@@ -29,7 +30,9 @@ int RunScene(int code, Input& input) {
       return TitleScene(input);
     case SCENE_OPTIONS:
       return OptionsScene(input);
-    // Story, game over, ending and endless arrive with their own screens;
+    case SCENE_STORY:
+      return StoryScene(input);
+    // Game over, ending and endless arrive with their own screens;
     // until then they show one frame and lead back to the title.
     default:
       return StandInScene(input);

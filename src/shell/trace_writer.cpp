@@ -7,6 +7,8 @@
 #include "input/option_screen.h"
 #include "input/option_settings.h"
 #include "platform/platform.h"
+#include "player/player.h"
+#include "scene/story_mode.h"
 #include "scene/title_screen.h"
 #include "shell/game_state.h"
 #include "shell/music_record.h"
@@ -69,6 +71,16 @@ std::string InputField(const Input* input) {
          ",\"kinds\":" + JsonInts(config.kinds) + ",\"held\":" + JsonInts(input->held[0]) + "}";
 }
 
+std::string PlayerField() {
+  if (playerList.empty()) return "null";
+  const Player& p = **playerList.begin();
+  return "{\"x\":" + JsonFloat(playerPos.first) + ",\"y\":" + JsonFloat(playerPos.second) +
+         ",\"vx\":" + JsonFloat(p.vx) + ",\"vy\":" + JsonFloat(p.vy) + ",\"state\":" + std::to_string(p.state) +
+         ",\"life\":" + std::to_string(p.life) + ",\"power\":" + std::to_string(p.power) +
+         ",\"invincible\":" + std::to_string(p.invincible) + ",\"onGround\":" + Bool(p.onGround) +
+         ",\"facingRight\":" + Bool(playerFacingRight) + "}";
+}
+
 std::string MusicEntry(const MusicRecord& music) {
   std::string name = music.descriptor.empty() ? "null" : JsonString(music.descriptor);
   return "[" + name + "," + Bool(music.IsPlaying()) + "]";
@@ -91,19 +103,19 @@ void TraceWriter::WriteFrame() {
   line += ",\"ms\":" + std::to_string(platform::GetMilliseconds());
   line += ",\"scene\":" + std::to_string(scene_);
   line += ",\"scroll\":[" + std::to_string(scrollX) + "," + std::to_string(scrollY) + "]";
-  line += ",\"stage\":null";
+  line += ",\"stage\":" + (runningStory ? std::to_string(runningStory->stage) : std::string("null"));
   line += ",\"stageState\":" + std::to_string(stageState);
   line += ",\"timeLeft\":" + std::to_string(timeLeft);
   line += ",\"timeLimit\":" + std::to_string(timeLimit);
   line += ",\"credits\":" + std::to_string(credits);
-  line += ",\"lives\":null";
+  line += ",\"lives\":" + (runningStory ? std::to_string(runningStory->lives) : std::string("null"));
   line += std::string(",\"bossDying\":") + Bool(bossDying);
   line += std::string(",\"endless\":") + Bool(endlessMode);
   if (currentMap)
     line += ",\"map\":" + JsonString(currentMap->name) + ",\"lock\":" + std::to_string(currentMap->lock);
   else
     line += ",\"map\":null,\"lock\":null";
-  line += ",\"player\":null";
+  line += ",\"player\":" + PlayerField();
   line += ",\"enemies\":null,\"attacks\":null,\"items\":null";
   line += ",\"effects\":" + std::to_string(effectList.size());
   line += ",\"sounds\":[";

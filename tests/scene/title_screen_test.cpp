@@ -69,7 +69,6 @@ TEST(TitleScreenTest, AConfirmHeldThroughTheFadeInDoesNothing) {
   for (const std::string& line : game.Trace()) EXPECT_EQ(Field(line, "scene"), "2");
   GameSandbox again("title_held_again");
   ASSERT_EQ(again.Run("40 Z\n5\n1 Z\n40\n"), 0);
-  EXPECT_EQ(Field(again.Trace().back(), "scene"), "2");
   bool storyRan = false;
   for (const std::string& line : again.Trace()) storyRan |= Field(line, "scene") == "3";
   EXPECT_TRUE(storyRan);

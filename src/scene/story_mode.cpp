@@ -1,0 +1,353 @@
+#include "scene/story_mode.h"
+
+#include <cmath>
+#include <string>
+
+#include "map/map.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "scene/scene_code.h"
+#include "scene/story_markers.h"
+#include "script/lua_api.h"
+#include "shell/game_state.h"
+#include "shell/music_record.h"
+#include "shell/sprite.h"
+#include "shell/transition.h"
+
+const StoryMode* runningStory = nullptr;
+
+namespace {
+
+constexpr int ESCAPE_KEY = 1;
+constexpr int FADE_CLEAR = 3;  // fade-out codes: the stage was cleared ...
+constexpr int FADE_DEATH = 5;  // ... or a life was lost
+constexpr float CAMERA_CATCH_UP = 2.0f;  // pixels a frame the camera gains on a moving player
+constexpr int CLEAR_PAUSE_MS = 1000;
+const char* const LOSS_SOUND = "snd\\loss01.wav";
+const char* const CLEAR_JINGLE = "snd\\jingle-100125-get02-mp3.mp3";
+
+std::string StageFile(int stage) { return "map\\stage" + std::to_string(stage) + ".txt"; }
+
+// Seam: Map::ComputeCamera (the view centred on a point, held inside the
+// map and by the camera stoppers) replaces this once it exists; until then
+// the view is only held inside the map.
+std::pair<float, float> CameraTarget(Map& map, float px, float py) {
+  auto axis = [](float p, float size, float screen) {
+    if (size < screen) return size * 0.5f - screen * 0.5f;
+    if (p < screen * 0.5f) return 0.0f;
+    if (p < size - screen * 0.5f) return p - screen * 0.5f;
+    return size - screen;
+  };
+  float mw = static_cast<float>(map.data->GetWidth() * map.data->GetChipWidth());
+  float mh = static_cast<float>(map.data->GetHeight() * map.data->GetChipHeight());
+  return {axis(px, mw, platform::SCREEN_WIDTH), axis(py, mh, platform::SCREEN_HEIGHT)};
+}
+
+// ---- Seams for the screens around the stage loop ----
+// Seam: the HUD (Interface) is created with the player's life, maxLife and
+// power and this lives count, and shows the clock; killed with the scene.
+void ShowStageTitle(int /*stage*/, int /*lives*/) {}  // Seam: the stage title card (blocking).
+void ShowStageResults(int /*stage*/, int /*seconds*/, int /*previousTotal*/) {}  // Seam: the stage results (blocking).
+// Seam: the pause screen (blocking). True when the player gave up.
+bool RunPause() { return false; }
+// Seam: the continue prompt (blocking), which takes a credit when accepted.
+// Until it exists a continue is always taken.
+bool AskContinue() {
+  --credits;
+  return true;
+}
+
+// Seam: enemies' Move, the attacks' Fly or Burn, the edge spawning with the
+// event script's Do and the marker restore, and the three collision passes
+// (attacks against enemies, enemies against the player, items) run here in
+// this order once enemies, attacks and items exist.
+void MoveEnemiesAndAttacks(Map& /*map*/) {}
+void SpawnFromMarkers(Map& /*map*/, std::pair<float, float> /*cameraStep*/) {}
+bool RunCollisionPasses(Player& /*player*/) { return false; }
+
+}  // namespace
+
+StoryMode::StoryMode(Input& input) : input_(input) { runningStory = this; }
+
+StoryMode::~StoryMode() {
+  if (runningStory == this) runningStory = nullptr;
+}
+
+int StoryScene(Input& input) {
+  StoryMode story(input);
+  return story.Run();
+}
+
+void StoryMode::Enter() {
+  endlessMode = false;
+  stage = 1;
+  entrance = 0;
+  lives = START_LIVES;
+  cameraStep = {0.0f, 0.0f};
+  cameraFrozen = pitDeath = false;
+  pitCounter = 0;
+  player = new Player();
+  map = new Map(false);
+  fade = new Transition(true);
+  ShowStageTitle(stage, lives);
+  OpenCurrentStage();
+  playerPos = FindEntrance(*map, entrance);
+  PlaceCamera();
+  stageState = 0;
+}
+
+void StoryMode::OpenCurrentStage() { OpenStage(StageFile(stage), *map); }
+
+void StoryMode::PlaceCamera() {
+  auto [x, y] = CameraTarget(*map, playerPos.first, playerPos.second);
+  scrollX = static_cast<int>(x);
+  scrollY = static_cast<int>(y);
+}
+
+int StoryMode::Run() {
+  Enter();
+  for (;;) {
+    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return SCENE_QUIT;
+    platform::ClearDebugText();
+    input_.Update();
+    const auto& held = input_.held[0];
+
+    player->Step(held, *map);
+    MoveEnemiesAndAttacks(*map);
+    if (!fade) {
+      SpawnFromMarkers(*map, cameraStep);
+      ScanMarkers();
+      if (RunCollisionPasses(*player)) ++lives;  // an extra life was picked up
+    }
+    if (!cameraFrozen) MoveCamera();
+    // Seam: the HUD's clock shows timeLeft / 60 here.
+    RunClock();
+
+    platform::ClearScreen();
+    RunSprites();
+    if (stageState == 1 && stage == LAST_STAGE)
+      platform::DrawBox(0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::MakeColor(0, 0, 0), true);
+    if (stageState == 0 && !bossDying && player->life >= 1 && player->bossEvent == 0 && held[Input::PAUSE] == 1 &&
+        RunPause()) {
+      KillRegistries();
+      stageState = 0;
+      stageMusic.Stop();
+      KillAll();
+      return SCENE_TITLE;
+    }
+    platform::Flip();
+
+    if (player->state == DEAD && !fade) StartDeath();
+    if (stageState == 1) {
+      int result = StartClear();
+      if (result != 0) return result;
+    }
+    if (fade && fade->IsComplete()) {
+      int result = FinishFade();
+      if (result != 0) return result;
+    }
+  }
+}
+
+void StoryMode::ScanMarkers() {
+  auto [x, y] = playerPos;
+  int firstCol = static_cast<int>((x - 16) / CHIP_SIZE), lastCol = static_cast<int>((x + 16) / CHIP_SIZE);
+  int firstRow = static_cast<int>((y - 32) / CHIP_SIZE), lastRow = static_cast<int>((y + 32) / CHIP_SIZE);
+  for (int col = firstCol; col <= lastCol; ++col)
+    for (int row = firstRow; row <= lastRow; ++row)
+      // After an exit the cells left to scan belong to the old map.
+      if (ActOnMarker(MarkerAt(*map, col, row), col, row)) return;
+}
+
+bool StoryMode::ActOnMarker(int value, int col, int row) {
+  switch (value) {
+    case MARKER_BEEFLAG_ON:
+    case MARKER_BEEFLAG_OFF:
+      SetEventFlag("beeflag", value == MARKER_BEEFLAG_ON);
+      return false;
+    case MARKER_BIRDFLAG_ON:
+    case MARKER_BIRDFLAG_OFF:
+      SetEventFlag("birdflag", value == MARKER_BIRDFLAG_ON);
+      return false;
+    case MARKER_BOSS_TRIGGER:
+      // Seam: unless the map is locked, the boss entrance starts here
+      // (bossEvent = stage, bossTimer = 0) once the sequence exists.
+      return false;
+    case MARKER_PIT:
+      cameraFrozen = true;
+      pitDeath = true;
+      return false;
+    default:
+      break;
+  }
+  if (value >= MARKER_ENTRANCE_3 && value <= MARKER_ENTRANCE_7) {
+    entrance = value - 96;
+  } else if (value >= MARKER_ENTRANCE_0 && value <= MARKER_ENTRANCE_2) {
+    entrance = value - MARKER_ENTRANCE_0;
+  } else if (value >= MARKER_EXIT_1 && value <= MARKER_EXIT_7) {
+    TravelThroughExit(value, col, row);
+    return true;
+  }
+  return false;
+}
+
+void StoryMode::TravelThroughExit(int value, int col, int row) {
+  ClearEventFlags();
+  // Seam: every enemy and effect is killed here once they exist.
+  MarkerCell corner = ExitCorner(*map, col, row);
+  bool vertical = MarkerAt(*map, corner.col, corner.row + 1) == value;
+  // Where along the exit the player walked in, kept on arrival.
+  int offset = vertical ? static_cast<int>(playerPos.second - static_cast<float>(CHIP_SIZE * corner.row))
+                        : static_cast<int>(playerPos.first - static_cast<float>(CHIP_SIZE * corner.col));
+  if (map->Open(value - MARKER_EXIT_1) == 0) entrance = 0;
+  MarkerCell arrival;
+  if (FindMarker(*map, value + MARKER_ARRIVAL_OFFSET, arrival)) {
+    float x = static_cast<float>(CHIP_SIZE * arrival.col), y = static_cast<float>(CHIP_SIZE * arrival.row);
+    if (vertical)
+      y += static_cast<float>(offset);
+    else
+      x += static_cast<float>(offset);
+    playerPos = {x, y};
+  } else {
+    // A map without the arrival point: the player comes in at the entrance.
+    playerPos = FindEntrance(*map, entrance);
+  }
+  PlaceCamera();
+}
+
+void StoryMode::MoveCamera() {
+  auto [tx, ty] = CameraTarget(*map, playerPos.first, playerPos.second);
+  auto axis = [](float target, int& scroll, float velocity) {
+    float d = target - static_cast<float>(scroll);
+    float candidate = velocity + (d > 0 ? CAMERA_CATCH_UP : -CAMERA_CATCH_UP);
+    float step = std::fabs(candidate) < std::fabs(d) ? candidate : d;
+    scroll += static_cast<int>(step);
+    return step;
+  };
+  cameraStep.first = axis(tx, scrollX, player->vx);
+  cameraStep.second = axis(ty, scrollY, player->vy);
+}
+
+void StoryMode::RunClock() {
+  if (stageState == 0 && !bossDying && player->life >= 1 && player->bossEvent == 0 && timeLeft >= 1) --timeLeft;
+  if (timeLimit != 0 && timeLeft == 0) KillPlayer();
+  if (pitDeath && ++pitCounter == PIT_FRAMES + 1) KillPlayer();
+}
+
+void StoryMode::KillPlayer() {
+  player->life = 0;
+  player->actionLock = false;
+  player->SetState(DEAD);
+}
+
+void StoryMode::StartDeath() {
+  ClearEventFlags();
+  AddStageTime();
+  stageMusic.Stop();
+  bossMusic.Stop();
+  platform::PlayMusic(LOSS_SOUND, platform::PLAY_NORMAL);
+  fade = new Transition(false, FADE_DEATH);
+}
+
+int StoryMode::StartClear() {
+  ClearEventFlags();
+  AddStageTime();
+  stageMusic.Stop();
+  bossMusic.Stop();
+  stageState = 2;
+  if (stage == LAST_STAGE) {
+    platform::WaitMs(CLEAR_PAUSE_MS);
+    KillRegistries();
+    KillAll();
+    return SCENE_ENDING;
+  }
+  platform::PlayMusic(CLEAR_JINGLE, platform::PLAY_NORMAL);
+  ++stage;
+  fade = new Transition(false, FADE_CLEAR);
+  return 0;
+}
+
+int StoryMode::FinishFade() {
+  if (fade->code == 0) {
+    fade->Kill();
+    fade = nullptr;
+    return 0;
+  }
+  int code = fade->code;
+  KillRegistries();
+  fade->Kill();
+  fade = nullptr;
+  if (stageState == 2) {
+    int cleared = stage - 1;
+    int seconds = stageTimes[static_cast<size_t>(cleared - 1)];
+    int previousTotal = totalTime;
+    totalTime += seconds;
+    ShowStageResults(cleared, seconds, previousTotal);
+    ShowStageTitle(stage, lives);
+    OpenCurrentStage();
+    entrance = 0;
+  } else {
+    --lives;
+    // Rereading the map's chips brings back every marker used up so far.
+    map->OpenFmf(map->name);
+    stageMusic.Restart();
+  }
+  map->lock = 0;
+  stageState = 0;
+  if (lives == -1) {
+    stageMusic.Stop();
+    if (credits <= 0 || !AskContinue()) {
+      KillAll();
+      return code;
+    }
+    fade = new Transition(true);
+    lives = START_LIVES;
+    ShowStageTitle(stage, lives);
+    OpenCurrentStage();
+    entrance = 0;
+  } else {
+    fade = new Transition(true);
+  }
+  Respawn();
+  return 0;
+}
+
+void StoryMode::Respawn() {
+  player->SetState(STAND);
+  player->life = player->maxLife;
+  player->actionLock = false;
+  playerPos = FindEntrance(*map, entrance);
+  playerFacingRight = true;
+  timeLeft = timeLimit + 60;
+  PlaceCamera();
+  pitCounter = 0;
+  pitDeath = false;
+  cameraFrozen = false;
+}
+
+void StoryMode::SetEventFlag(const char* name, bool value) {
+  if (!map->eventLua) return;
+  lua_pushboolean(map->eventLua, value ? 1 : 0);
+  lua_setglobal(map->eventLua, name);
+}
+
+void StoryMode::ClearEventFlags() {
+  SetEventFlag("beeflag", false);
+  SetEventFlag("birdflag", false);
+}
+
+void StoryMode::AddStageTime() { stageTimes[static_cast<size_t>(stage - 1)] += timeLimit / 60 - timeLeft / 60; }
+
+void StoryMode::KillRegistries() {
+  // Seam: attackList, effectList, enemyList and itemList are killed here
+  // once their objects exist.
+}
+
+void StoryMode::KillAll() {
+  if (fade) fade->Kill();
+  fade = nullptr;
+  player->Kill();
+  player = nullptr;
+  map->Kill();
+  map = nullptr;
+}
