@@ -19,3 +19,7 @@ struct Displacement {
   float dx;
   float dy;
 };
+
+// Pixel to cell (32 pixels), truncating towards zero, so -5 lies in cell 0.
+// Coordinates beyond 2^30 in either direction count as 2^30.
+int PixelToCell(float pixels);
