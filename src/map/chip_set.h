@@ -24,3 +24,8 @@ struct ChipSet {
   std::array<bool, 256> useLua;
   std::array<int, 256> type;
 };
+
+// The picture cell to draw for a chip value: the value itself, or what the
+// chipset script says for a scripted chip (the layer sprites ask this
+// without the map).
+int ChipDrawID(ChipSet& chips, int chip, int time);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "map/chip_drawing.h"
 #include "map/map_data.h"
 #include "map/map_data_endless.h"
 #include "map/map_sub.h"
@@ -53,9 +54,35 @@ void Map::Kill() {
   Sprite::Kill();
 }
 
-// Seam: the terrain layer and the jumper animations are drawn here once
-// map drawing and the camera exist.
+// The terrain layer. A jumper cell with running bounce animations shows
+// their pictures instead of its own; an animation is advanced only while
+// its cell is in view, and one that reports it is over is dropped before
+// it is drawn, so the cell's own picture shows that frame.
 int Map::Update() {
+  ForEachVisibleCell(*data, [&](int col, int row, int x, int y) {
+    const int value = data->GetValue(2, static_cast<uint32_t>(col), static_cast<uint32_t>(row));
+    if (value == -1) return;
+    if (GetChipType(value, frame) == JUMP) {
+      bool drawn = false;
+      for (auto it = jumpers.begin(); it != jumpers.end();) {
+        if (it->col != col || it->row != row) {
+          ++it;
+          continue;
+        }
+        const auto [cell, finished] = GetJumperAnimID(value, it->frame);
+        if (finished) {
+          it = jumpers.erase(it);
+          continue;
+        }
+        DrawChip(cell, x, y);
+        ++it->frame;
+        drawn = true;
+        ++it;
+      }
+      if (drawn) return;
+    }
+    DrawChip(GetChipDrawID(value, frame), x, y);
+  });
   frame = frame == INT_MAX ? 0 : frame + 1;
   return 0;
 }

@@ -122,7 +122,9 @@ int Map::GetChipType(int chip, int time) {
   return result;
 }
 
-int Map::GetChipDrawID(int chip, int time) {
+int Map::GetChipDrawID(int chip, int time) { return ChipDrawID(chips, chip, time); }
+
+int ChipDrawID(ChipSet& chips, int chip, int time) {
   if (!IsChip(chip) || !chips.useLua[static_cast<size_t>(chip)] || !chips.lua) return chip;
   PushGlobal(chips.lua, "GetChipDrawID");
   lua_pushinteger(chips.lua, chip);

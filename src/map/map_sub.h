@@ -14,7 +14,11 @@ class MapSub : public Sprite {
   MapSub(int priority, IMapData* data, ChipSet* chips, int alpha);
   int Update() override;
 
+  // The stage-data layer this sprite draws: 0 back, 1 middle, 3 front.
+  int Layer() const;
+
+  int counter = 0;  // frames drawn; the time scripted chips are drawn at
   IMapData* data;
   ChipSet* chips;
-  int alpha;  // 0-255; the back layer may be faded
+  int alpha;  // 0-255: opacity of the background picture behind the back layer
 };
