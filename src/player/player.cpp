@@ -7,6 +7,7 @@
 #include "map/chip_type.h"
 #include "map/map.h"
 #include "platform/platform.h"
+#include "player/attack.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -354,10 +355,8 @@ void Player::WalkToLadderCentre() {
   vy = 0;
 }
 
-// Seam: the torch (an attack of kind 1 at this point, facing as the player
-// faces) is thrown here once attacks exist. Until then a throw costs its
-// power and plays its sound but nothing flies.
-void Player::ThrowTorch(float, float) {}
+// A torch thrown from (x, y) the way the player faces.
+void Player::ThrowTorch(float x, float y) { new Attack(Attack::TORCH, {x, y}, playerFacingRight); }
 
 // Seam: the boss entrance sequence runs here, driving Step with made-up
 // input. Until it exists a started sequence ends at once.

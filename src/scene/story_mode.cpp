@@ -3,10 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "enemy/enemy.h"
 #include "map/map.h"
 #include "platform/platform.h"
+#include "player/attack.h"
 #include "player/player.h"
+#include "scene/continue_prompt.h"
+#include "scene/interface.h"
+#include "scene/pause.h"
 #include "scene/scene_code.h"
+#include "scene/stage_results.h"
+#include "scene/stage_title.h"
 #include "scene/story_markers.h"
 #include "script/lua_api.h"
 #include "shell/game_state.h"
@@ -43,27 +50,21 @@ std::pair<float, float> CameraTarget(Map& map, float px, float py) {
   return {axis(px, mw, platform::SCREEN_WIDTH), axis(py, mh, platform::SCREEN_HEIGHT)};
 }
 
-// ---- Seams for the screens around the stage loop ----
-// Seam: the HUD (Interface) is created with the player's life, maxLife and
-// power and this lives count, and shows the clock; killed with the scene.
-void ShowStageTitle(int /*stage*/, int /*lives*/) {}  // Seam: the stage title card (blocking).
-void ShowStageResults(int /*stage*/, int /*seconds*/, int /*previousTotal*/) {}  // Seam: the stage results (blocking).
-// Seam: the pause screen (blocking). True when the player gave up.
-bool RunPause() { return false; }
-// Seam: the continue prompt (blocking), which takes a credit when accepted.
-// Until it exists a continue is always taken.
-bool AskContinue() {
-  --credits;
-  return true;
+void MoveEnemiesAndAttacks(Map& map) {
+  // Enemies made during the walk join the end of the list and move at once.
+  for (Enemy* enemy : enemyList)
+    if (enemy->alive) enemy->Move(map);
+  StepAttacks(map);
 }
 
-// Seam: enemies' Move, the attacks' Fly or Burn, the edge spawning with the
-// event script's Do and the marker restore, and the three collision passes
-// (attacks against enemies, enemies against the player, items) run here in
-// this order once enemies, attacks and items exist.
-void MoveEnemiesAndAttacks(Map& /*map*/) {}
+// Seam: the edge spawning with the event script's Do and the marker
+// restore, the enemies-against-player pass and the item pass run here once
+// spawning and items exist.
 void SpawnFromMarkers(Map& /*map*/, std::pair<float, float> /*cameraStep*/) {}
-bool RunCollisionPasses(Player& /*player*/) { return false; }
+bool RunCollisionPasses(Player& player) {
+  if (player.life >= 1) StrikeEnemies();
+  return false;
+}
 
 }  // namespace
 
@@ -87,6 +88,7 @@ void StoryMode::Enter() {
   cameraFrozen = pitDeath = false;
   pitCounter = 0;
   player = new Player();
+  hud = new Interface(&player->life, &player->maxLife, &player->power);
   map = new Map(false);
   fade = new Transition(true);
   ShowStageTitle(stage, lives);
@@ -120,7 +122,8 @@ int StoryMode::Run() {
       if (RunCollisionPasses(*player)) ++lives;  // an extra life was picked up
     }
     if (!cameraFrozen) MoveCamera();
-    // Seam: the HUD's clock shows timeLeft / 60 here.
+    hud->time = timeLeft / 60;
+    hud->lives = lives;
     RunClock();
 
     platform::ClearScreen();
@@ -128,7 +131,7 @@ int StoryMode::Run() {
     if (stageState == 1 && stage == LAST_STAGE)
       platform::DrawBox(0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::MakeColor(0, 0, 0), true);
     if (stageState == 0 && !bossDying && player->life >= 1 && player->bossEvent == 0 && held[Input::PAUSE] == 1 &&
-        RunPause()) {
+        RunPause(input_)) {
       KillRegistries();
       stageState = 0;
       stageMusic.Stop();
@@ -193,7 +196,8 @@ bool StoryMode::ActOnMarker(int value, int col, int row) {
 
 void StoryMode::TravelThroughExit(int value, int col, int row) {
   ClearEventFlags();
-  // Seam: every enemy and effect is killed here once they exist.
+  // Seam: every effect is killed here too once effects exist.
+  enemyList.KillAll();
   MarkerCell corner = ExitCorner(*map, col, row);
   bool vertical = MarkerAt(*map, corner.col, corner.row + 1) == value;
   // Where along the exit the player walked in, kept on arrival.
@@ -339,8 +343,10 @@ void StoryMode::ClearEventFlags() {
 void StoryMode::AddStageTime() { stageTimes[static_cast<size_t>(stage - 1)] += timeLimit / 60 - timeLeft / 60; }
 
 void StoryMode::KillRegistries() {
-  // Seam: attackList, effectList, enemyList and itemList are killed here
-  // once their objects exist.
+  // Seam: effectList and itemList are killed here too once their objects
+  // exist.
+  attackList.KillAll();
+  enemyList.KillAll();
 }
 
 void StoryMode::KillAll() {
@@ -348,6 +354,8 @@ void StoryMode::KillAll() {
   fade = nullptr;
   player->Kill();
   player = nullptr;
+  hud->Kill();
+  hud = nullptr;
   map->Kill();
   map = nullptr;
 }

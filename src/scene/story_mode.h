@@ -15,6 +15,7 @@
 
 #include "input/input.h"
 
+class Interface;
 class Map;
 class Player;
 class Transition;
@@ -43,6 +44,7 @@ class StoryMode {
   bool pitDeath = false;
   int pitCounter = 0;
   Player* player = nullptr;
+  Interface* hud = nullptr;
   Map* map = nullptr;
 
  private:

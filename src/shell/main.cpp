@@ -7,6 +7,7 @@
 #include "input/option_screen.h"
 #include "input/option_settings.h"
 #include "platform/platform.h"
+#include "scene/gameover_screen.h"
 #include "scene/scene_code.h"
 #include "scene/stand_in_scene.h"
 #include "scene/story_mode.h"
@@ -32,8 +33,10 @@ int RunScene(int code, Input& input) {
       return OptionsScene(input);
     case SCENE_STORY:
       return StoryScene(input);
-    // Game over, ending and endless arrive with their own screens;
-    // until then they show one frame and lead back to the title.
+    case SCENE_GAMEOVER:
+      return GameoverScene(input);
+    // The ending and endless arrive with their own screens; until then
+    // they show one frame and lead back to the title.
     default:
       return StandInScene(input);
   }

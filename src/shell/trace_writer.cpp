@@ -7,7 +7,10 @@
 #include "input/option_screen.h"
 #include "input/option_settings.h"
 #include "platform/platform.h"
+#include "enemy/enemy.h"
+#include "player/attack.h"
 #include "player/player.h"
+#include "scene/shown_screen.h"
 #include "scene/story_mode.h"
 #include "scene/title_screen.h"
 #include "shell/game_state.h"
@@ -81,6 +84,21 @@ std::string PlayerField() {
          ",\"facingRight\":" + Bool(playerFacingRight) + "}";
 }
 
+std::string EnemiesField() {
+  std::string out = "[";
+  for (const Enemy* e : enemyList)
+    out += (out.size() > 1 ? ",[" : "[") + std::to_string(e->kind) + "," + JsonFloat(e->x) + "," + JsonFloat(e->y) +
+           "," + std::to_string(e->life) + "]";
+  return out + "]";
+}
+
+std::string AttacksField() {
+  std::string out = "[";
+  for (const Attack* a : attackList)
+    out += (out.size() > 1 ? ",[" : "[") + std::to_string(a->kind) + "," + JsonFloat(a->x) + "," + JsonFloat(a->y) + "]";
+  return out + "]";
+}
+
 std::string MusicEntry(const MusicRecord& music) {
   std::string name = music.descriptor.empty() ? "null" : JsonString(music.descriptor);
   return "[" + name + "," + Bool(music.IsPlaying()) + "]";
@@ -116,7 +134,7 @@ void TraceWriter::WriteFrame() {
   else
     line += ",\"map\":null,\"lock\":null";
   line += ",\"player\":" + PlayerField();
-  line += ",\"enemies\":null,\"attacks\":null,\"items\":null";
+  line += ",\"enemies\":" + EnemiesField() + ",\"attacks\":" + AttacksField() + ",\"items\":null";
   line += ",\"effects\":" + std::to_string(effectList.size());
   line += ",\"sounds\":[";
   bool first = true;
@@ -136,6 +154,9 @@ void TraceWriter::WriteFrame() {
   line += ",\"options\":" + OptionsField();
   line += ",\"input\":" + InputField(input_);
   line += ",\"window\":" + JsonFloat(static_cast<float>(appliedWindowScale));
+  const char* screen = BlockingScreenName(shownScreen);
+  line += ",\"screen\":" + (screen ? JsonString(screen) : std::string("null"));
+  line += ",\"choice\":" + (shownChoice >= 0 ? std::to_string(shownChoice) : std::string("null"));
   line += "}\n";
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fflush(file_);

@@ -28,6 +28,10 @@
 //   input      the bindings in use and the held counts of the seven
 //              buttons: {device, codes[7], kinds[7], held[7]}
 //   window     the window scale applied, 0 for full screen
+//   screen     the blocking screen whose flip this is: "stageTitle",
+//              "results", "finalResults", "pause", "continue"; or null
+//   choice     the continue prompt's selection while it shows (0 YES,
+//              1 NO), or null
 //
 // A field whose part of the game does not exist yet is null. Floats are
 // written with nine significant digits, so they read back bit-exact. Fields
