@@ -94,6 +94,12 @@ class Map : public Sprite {
                           float offB, float dx, float dy);
   void StartJumperAnims(float left, float right, float bottom, float dx, float dy);
 
+  // ---- Camera (map_camera.cpp) ----
+  // The scroll position that shows the point (px, py), the player: centred
+  // on it, held inside the map (a map smaller than the screen is centred)
+  // and then by the nearest camera stoppers of the object layer on each side.
+  std::pair<float, float> ComputeCamera(float px, float py);
+
   int lock = 0;   // camera stoppers are solid and strict while non-zero (boss fights)
   int frame = 0;  // counts frames, 2147483647 wraps to 0
   std::list<SpawnRecord> spawned;
