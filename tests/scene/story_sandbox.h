@@ -1,0 +1,54 @@
+// A game folder for story mode runs on fixture maps: the game's own data
+// folders, except map/, which holds the maps of tests/data named here
+// (compiled by the map tool's reader) and a stage file for stage 1.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "map_source.h"
+#include "scene/game_sandbox.h"
+
+class StorySandbox : public GameSandbox {
+ public:
+  StorySandbox(const std::string& name, const std::string& firstMap, int seconds,
+               const std::vector<std::string>& maps)
+      : GameSandbox(name) {
+    std::filesystem::remove(Path("map"));
+    std::filesystem::create_directory(Path("map"));
+    const std::string data = KAVUN_TEST_DATA;
+    for (const std::string& map : maps) {
+      maptool::MapSource source;
+      std::string error;
+      EXPECT_TRUE(source.Read(data + "/" + map + ".map", data + "/../../content/chipsets", &error)) << error;
+      Write("map/" + map + ".fmf", source.fmf.Bytes());
+      Write("map/" + map + ".txt", source.MetadataText());
+    }
+    Write("map/stage1.txt", firstMap + "\n" + std::to_string(seconds) + "\n");
+  }
+
+  // Picks story mode on the title and lets the stage start (the title
+  // card included), then plays these replay steps.
+  int Play(const std::string& steps, const std::string& header = "") {
+    return Run("30\n1 Z\n150\n" + steps, header);
+  }
+
+  // The trace lines of story mode's own frames: not those of the screens
+  // it blocks on (title card, pause, continue), nor those before the
+  // stage's first map is loaded.
+  std::vector<std::string> StoryTrace() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : Trace()) {
+      std::string screen = Field(line, "screen");
+      if (Field(line, "scene") == "3" && Field(line, "map") != "\"\"" && (screen.empty() || screen == "null"))
+        lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+// A number of the player object of a trace line.
+inline float PlayerNumber(const std::string& line, const std::string& name) {
+  return std::stof(Field(Field(line, "player"), name));
+}
