@@ -35,21 +35,6 @@ const char* const CLEAR_JINGLE = "snd\\jingle-100125-get02-mp3.mp3";
 
 std::string StageFile(int stage) { return "map\\stage" + std::to_string(stage) + ".txt"; }
 
-// Seam: Map::ComputeCamera (the view centred on a point, held inside the
-// map and by the camera stoppers) replaces this once it exists; until then
-// the view is only held inside the map.
-std::pair<float, float> CameraTarget(Map& map, float px, float py) {
-  auto axis = [](float p, float size, float screen) {
-    if (size < screen) return size * 0.5f - screen * 0.5f;
-    if (p < screen * 0.5f) return 0.0f;
-    if (p < size - screen * 0.5f) return p - screen * 0.5f;
-    return size - screen;
-  };
-  float mw = static_cast<float>(map.data->GetWidth() * map.data->GetChipWidth());
-  float mh = static_cast<float>(map.data->GetHeight() * map.data->GetChipHeight());
-  return {axis(px, mw, platform::SCREEN_WIDTH), axis(py, mh, platform::SCREEN_HEIGHT)};
-}
-
 void MoveEnemiesAndAttacks(Map& map) {
   // Enemies made during the walk join the end of the list and move at once.
   for (Enemy* enemy : enemyList)
@@ -101,7 +86,7 @@ void StoryMode::Enter() {
 void StoryMode::OpenCurrentStage() { OpenStage(StageFile(stage), *map); }
 
 void StoryMode::PlaceCamera() {
-  auto [x, y] = CameraTarget(*map, playerPos.first, playerPos.second);
+  auto [x, y] = map->ComputeCamera(playerPos.first, playerPos.second);
   scrollX = static_cast<int>(x);
   scrollY = static_cast<int>(y);
 }
@@ -220,7 +205,7 @@ void StoryMode::TravelThroughExit(int value, int col, int row) {
 }
 
 void StoryMode::MoveCamera() {
-  auto [tx, ty] = CameraTarget(*map, playerPos.first, playerPos.second);
+  auto [tx, ty] = map->ComputeCamera(playerPos.first, playerPos.second);
   auto axis = [](float target, int& scroll, float velocity) {
     float d = target - static_cast<float>(scroll);
     float candidate = velocity + (d > 0 ? CAMERA_CATCH_UP : -CAMERA_CATCH_UP);
