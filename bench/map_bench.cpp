@@ -1,0 +1,118 @@
+// Map costs on the headless renderer, with stage 1 as built from our
+// sources:
+//   MapFrame      one full frame of the map: background, the four layers
+//                 under the camera with the water and spirit plank
+//                 animated through the chipset script and a spring
+//                 bouncing; the counter "vs_floor" is its time over
+//                 MapFloor's (frame_bench.cpp) measured in the same run,
+//                 the figure we track (at most 1.5);
+//   MoveBody      one MoveBody call of a player-sized body walking to and
+//                 fro over the grass hill and the plank arch (slopes, a
+//                 one-way floor and its slopes), falling under gravity
+//                 wherever it leaves the ground.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "map/map.h"
+#include "platform/platform.h"
+#include "shell/game_state.h"
+#include "shell/sprite.h"
+
+namespace {
+
+struct Stage {
+  Stage() {
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(KAVUN_GAME_DIR);
+    platform::PlatformOptions options;
+    options.headless = true;
+    platform::Configure(options);
+    platform::Init();
+    map = new Map(false);
+    map->OpenMap("stage1_1");
+  }
+  ~Stage() {
+    map->Kill();
+    RunSprites();
+    chipSetImage = backgroundImage = -1;
+    platform::Shutdown();
+    std::filesystem::current_path(previous);
+  }
+  Map* map;
+  std::filesystem::path previous;
+};
+
+// The raw floor of frame_bench.cpp: 21 x 16 x 4 transparent 32 x 32 blits
+// of sixteen chips cut from one sheet, with the frame's pump, clear and flip.
+double FloorMicroseconds(int frames) {
+  using namespace platform;
+  for (int i = 0; i < 16; ++i)
+    DrawBox((i % 4) * 32, (i / 4) * 32, (i % 4) * 32 + 32, (i / 4) * 32 + 32, MakeColor(i * 16, 255 - i * 16, 128), true);
+  int sheet = MakeScreenImage(128, 128);
+  CopyScreen(0, 0, 128, 128, sheet);
+  std::vector<int> chips;
+  for (int i = 0; i < 16; ++i) chips.push_back(DeriveImage(sheet, (i % 4) * 32, (i / 4) * 32, 32, 32));
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < frames; ++f) {
+    ProcessMessages();
+    ClearScreen();
+    for (int layer = 0; layer < 4; ++layer)
+      for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 21; ++col)
+          DrawImage(col * 32 - 8, row * 32 - 8, chips[static_cast<size_t>((col + row + layer) % 16)], true);
+    Flip();
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  for (int chip : chips) DeleteImage(chip);
+  DeleteImage(sheet);
+  return spent.count() / frames;
+}
+
+void MapFrame(benchmark::State& state) {
+  Stage stage;
+  // The view over the spring, the thorns, the pool and the spirit plank,
+  // not aligned to the cells.
+  scrollX = 1080 + 7;
+  scrollY = 0;
+  int frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (stage.map->jumpers.empty()) stage.map->jumpers.push_back({34, 11, 0});
+    platform::ProcessMessages();
+    platform::ClearScreen();
+    RunSprites();
+    platform::Flip();
+    ++frames;
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  const double floor = FloorMicroseconds(std::max(frames, 50));
+  state.counters["floor_us"] = floor;
+  state.counters["vs_floor"] = spent.count() / frames / floor;
+  scrollX = 0;
+}
+BENCHMARK(MapFrame)->Unit(benchmark::kMicrosecond);
+
+void MoveBody(benchmark::State& state) {
+  Stage stage;
+  Map& map = *stage.map;
+  float x = 300, y = 351.9f, vx = 2.4f, vy = 0;
+  bool onGround = true, dropThrough = false;
+  for (auto _ : state) {
+    if (!onGround) vy = std::min(vy + 0.25f, 8.0f);
+    const Displacement d = map.MoveBody(onGround, dropThrough, x - 11, y - 30, x + 11, y + 32, vx, onGround ? 0 : vy);
+    x += d.dx;
+    y += d.dy;
+    vy = d.dy;
+    // To and fro between the foot of the hill and the far end of the arch.
+    if (x > 820) vx = -2.4f;
+    if (x < 300) vx = 2.4f;
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(MoveBody)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
