@@ -208,7 +208,12 @@ void StoryMode::MoveCamera() {
   auto [tx, ty] = map->ComputeCamera(playerPos.first, playerPos.second);
   auto axis = [](float target, int& scroll, float velocity) {
     float d = target - static_cast<float>(scroll);
-    float candidate = velocity + (d > 0 ? CAMERA_CATCH_UP : -CAMERA_CATCH_UP);
+    float toward = d > 0 ? CAMERA_CATCH_UP : -CAMERA_CATCH_UP;
+    // The camera gains on a player moving towards the target; a player
+    // moving the other way (falling past a pit's stopper) must not drag it
+    // away from the target, off the map.
+    float candidate = velocity + toward;
+    if (candidate * d < 0) candidate = toward;
     float step = std::fabs(candidate) < std::fabs(d) ? candidate : d;
     scroll += static_cast<int>(step);
     return step;

@@ -111,6 +111,27 @@ TEST(StoryModeTest, APitFreezesTheCameraKillsAfterASecondAndRespawnsAtTheLastEnt
   EXPECT_TRUE(lossPlayed);
 }
 
+TEST(StoryModeTest, AFallingPlayerDoesNotDragTheCameraAwayFromItsTarget) {
+  // Falling from the ledge with the pit in view: its marker holds the view
+  // up while the player drops fast the other way. The camera rises to it
+  // and never shows what lies below the map.
+  StorySandbox game("story_camera", "story_ledge", 300, {"story_ledge"});
+  ASSERT_EQ(game.Play("140 RIGHT\n60\n"), 0);
+  std::vector<std::string> trace = game.StoryTrace();
+  int lowest = 0, highest = 0;
+  float fastest = 0;
+  for (const std::string& line : trace) {
+    std::string scroll = Field(line, "scroll");
+    int y = std::stoi(scroll.substr(scroll.find(',') + 1));
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+    fastest = std::max(fastest, PlayerNumber(line, "vy"));
+  }
+  EXPECT_GT(fastest, 4.0f) << "fell from the ledge";
+  EXPECT_EQ(highest, 0);
+  EXPECT_EQ(lowest, -32);
+}
+
 TEST(StoryModeTest, TheClockRunningOutKillsAndTheFourthDeathWithoutCreditsIsGameOver) {
   StorySandbox game("story_time", "story_start", 1, kMaps);
   game.Write("config.ini", "1\n1\n");  // one credit, which story mode takes
