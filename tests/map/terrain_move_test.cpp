@@ -95,6 +95,16 @@ TEST_F(TerrainMoveTest, StopsWithinA512thOfTheMoveFromAWall) {
   EXPECT_GE(faller.feet, 96 - 8.0f / 512);
 }
 
+TEST_F(TerrainMoveTest, AThornBlockStopsABodySixPixelsInWhereItHurts) {
+  Map& map = Terrain({"......", "......", "...X..", "######"});
+  Body body{70, 95.99f};
+  for (int frame = 0; frame < 20; ++frame) body.Move(map, WALK, 0);
+  EXPECT_LT(body.right(), 96 + 6);
+  EXPECT_GT(body.right(), 96 + 6 - 0.01f);
+  EXPECT_TRUE(map.HitTest(body.left(), body.top(), body.right(), body.feet, WALK, 1) & HIT_DAMAGE);
+  EXPECT_FALSE(map.HitTest(body.left(), body.top(), body.right(), body.feet, 0, 0) & HIT_DAMAGE);
+}
+
 TEST_F(TerrainMoveTest, JumpsUpThroughAOneWayFloorAndLandsOnIt) {
   Map& map = Terrain({"......", "......", "..--..", "......", "######"});
   Body body{80, 127.99f};
