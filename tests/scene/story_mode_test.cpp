@@ -109,6 +109,14 @@ TEST(StoryModeTest, APitFreezesTheCameraKillsAfterASecondAndRespawnsAtTheLastEnt
   bool lossPlayed = false;
   for (size_t i = dead; i <= respawn; ++i) lossPlayed |= Field(trace[i], "sounds").find("loss01") != std::string::npos;
   EXPECT_TRUE(lossPlayed);
+  // The stage music stops for the loss and starts again with the new life.
+  auto stageMusicPlaying = [](const std::string& line) {
+    std::string music = Field(Field(line, "music"), "stage");
+    return music.find("true") != std::string::npos;
+  };
+  EXPECT_TRUE(stageMusicPlaying(trace[dead - 1]));
+  EXPECT_FALSE(stageMusicPlaying(trace[dead + 1]));
+  EXPECT_TRUE(stageMusicPlaying(trace[respawn]));
 }
 
 TEST(StoryModeTest, AFallingPlayerDoesNotDragTheCameraAwayFromItsTarget) {
