@@ -1,7 +1,8 @@
 // Story mode played headless on fixture maps (tests/data/story_*.map):
 // the start at entrance 0, walking and jumping, exits that keep the offset
 // along them, an exit without an arrival point, the pit, the clock running
-// out, respawning at the last entrance, and game over with no credits.
+// out, respawning at the last entrance (kept through an exit into the same
+// map), and game over with no credits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +81,20 @@ TEST(StoryModeTest, AnExitKeepsTheOffsetAlongItAndAMissingArrivalGivesTheEntranc
   EXPECT_EQ(Field(trace[back], "map"), "\"story_start\"");
   EXPECT_NEAR(PlayerNumber(trace[back], "x"), 6 * 32 + 16, 2.5f);
   EXPECT_NEAR(PlayerNumber(trace[back], "y"), 11 * 32 - 0.1f, 0.5f);
+}
+
+TEST(StoryModeTest, AnExitIntoTheSameMapKeepsTheEntrance) {
+  StorySandbox game("story_loop", "story_loop", 8, {"story_loop"});
+  ASSERT_EQ(game.Play("320 RIGHT\n400\n"), 0);
+  std::vector<std::string> trace = game.StoryTrace();
+  size_t looped = 1;
+  while (looped < trace.size() && PlayerNumber(trace[looped], "x") >= PlayerNumber(trace[looped - 1], "x")) ++looped;
+  ASSERT_LT(looped, trace.size()) << "never went through the exit";
+  EXPECT_EQ(Field(trace[looped], "map"), "\"story_loop\"");
+  EXPECT_EQ(PlayerNumber(trace[looped], "x"), 2 * 32);
+  size_t respawn = FirstChange(trace, "lives", looped);
+  ASSERT_LT(respawn, trace.size()) << "the clock never ran out";
+  EXPECT_EQ(PlayerNumber(trace[respawn], "x"), 10 * 32 + 16) << "at entrance 1, passed before the exit";
 }
 
 TEST(StoryModeTest, APitFreezesTheCameraKillsAfterASecondAndRespawnsAtTheLastEntrance) {
