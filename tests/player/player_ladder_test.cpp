@@ -86,6 +86,24 @@ TEST_F(PlayerLadderTest, DownOnALadderTopClimbsDownToTheGround) {
   EXPECT_NEAR(Y(), 7 * 32 - 0.1f, 0.5f);
 }
 
+TEST_F(PlayerLadderTest, UpInTheAirSteersToTheLadderAndGrabsIt) {
+  Map& map = Load(kLadder);
+  StandOn(8, 4 * 32 + 4);
+  Step(map, {});
+  Step(map, {Input::JUMP});
+  int frames = 0;
+  while (player->state != CLIMB && frames++ < 30) {
+    Step(map, {Input::JUMP, Input::UP});
+    if (player->state != CLIMB) {
+      EXPECT_EQ(player->vx, 2.4f) << "steered towards the centre";
+    }
+  }
+  ASSERT_EQ(player->state, CLIMB);
+  EXPECT_EQ(X(), 4 * 32 + 16);
+  EXPECT_EQ(player->vy, 0.0f);
+  EXPECT_FALSE(player->onGround);
+}
+
 TEST_F(PlayerLadderTest, JumpLetsGoOfTheLadder) {
   Map& map = Load(kLadder);
   StandOn(8, 4 * 32 + 16);
