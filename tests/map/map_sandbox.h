@@ -17,16 +17,14 @@
 #include "platform/platform.h"
 #include "shell/music_record.h"
 #include "shell/sprite.h"
+#include "headless_platform.h"
 
 using Boxes = std::vector<std::pair<std::string, std::string>>;
 
 class MapSandbox : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::Configure(options);
-    ASSERT_EQ(platform::Init(), 0);
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::path(::testing::TempDir()) /
               (std::string("kavun_map_") + test->test_suite_name() + "_" + test->name());

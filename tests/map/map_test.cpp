@@ -9,6 +9,7 @@
 #include "map/map_sub.h"
 #include "map_sandbox.h"
 #include "shell/game_state.h"
+#include "headless_platform.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ TEST_F(MapTest, AnEndlessMapReadsTheEndlessMetadataAndNeverFailsToLoad) {
 class StageOneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::Configure(options);
-    ASSERT_EQ(platform::Init(), 0);
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(KAVUN_GAME_DIR);
     platform::TakeShownBoxes();

@@ -11,16 +11,14 @@
 #include "shell/game_state.h"
 #include "shell/music_record.h"
 #include "shell/sprite.h"
+#include "headless_platform.h"
 
 namespace {
 
 class StageOneTerrainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::Configure(options);
-    ASSERT_EQ(platform::Init(), 0);
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(KAVUN_GAME_DIR);
     map_ = new Map(false);

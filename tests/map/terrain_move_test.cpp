@@ -114,7 +114,9 @@ TEST_F(TerrainMoveTest, JumpsUpThroughAOneWayFloorAndLandsOnIt) {
   for (int frame = 0; frame < 120 && !body.onGround; ++frame) {
     if (map.HitTest(body.left(), body.top(), body.right(), body.feet, 0, vy) == (HIT_TOP | HIT_PASS)) passed = true;
     vy = body.Move(map, 0, vy).dy + GRAVITY;
-    if (passed && body.dropThrough) EXPECT_LT(body.feet, 64 + 1) << frame;
+    if (passed && body.dropThrough) {
+      EXPECT_LT(body.feet, 64 + 1) << frame;
+    }
   }
   EXPECT_TRUE(passed);
   EXPECT_TRUE(body.onGround);

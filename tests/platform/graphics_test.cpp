@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "headless_platform.h"
 
 namespace platform {
 namespace {
@@ -52,10 +53,7 @@ bool Near(uint32_t got, uint32_t want) {
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlatformOptions options;
-    options.headless = true;
-    Configure(options);
-    ASSERT_EQ(Init(), 0);
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
     redDot = LoadImage(WritePicture("red_dot.png", {"R."}));
     corner = LoadImage(WritePicture("corner.png", {"RWWW", "WWWW", "WWWW", "WWWW"}));
     ASSERT_GE(redDot, 0);

@@ -57,7 +57,9 @@ TEST_F(GameoverScreenTest, StoryShowsThePictureAloneAndEndlessTheRecordsUnderIt)
     RunSprites();
     const int pictureY = endless ? 103 : 223;
     EXPECT_FALSE(AllBlack(Pixels(188, pictureY, 264, 34)));
-    if (!endless) EXPECT_TRUE(AllBlack(Pixels(0, 0, 640, 223))) << "nothing above the picture";
+    if (!endless) {
+      EXPECT_TRUE(AllBlack(Pixels(0, 0, 640, 223))) << "nothing above the picture";
+    }
     if (endless) {
       EXPECT_EQ(Pixels(0, 238, 640, 24), high);
       EXPECT_EQ(Pixels(0, 328, 640, 24), last);

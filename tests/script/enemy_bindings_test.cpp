@@ -11,6 +11,7 @@
 #include "script/lua_api.h"
 #include "script/lua_host.h"
 #include "shell/game_state.h"
+#include "headless_platform.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ constexpr uint32_t RED = 0xFF0000, BLACK = 0;
 class EnemyBindingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::Configure(options);
-    ASSERT_EQ(platform::Init(), 0);
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::path(::testing::TempDir()) / (std::string("kavun_enemy_lua_") + test->name());
     std::filesystem::create_directories(folder_);

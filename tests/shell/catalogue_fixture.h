@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "shell/assets.h"
+#include "headless_platform.h"
 
 class CatalogueFixture : public ::testing::Test {
  protected:
@@ -28,10 +29,7 @@ class CatalogueFixture : public ::testing::Test {
     std::filesystem::create_directories(folder_ + "/img");
     std::filesystem::create_directories(folder_ + "/snd");
     ASSERT_EQ(chdir(folder_.c_str()), 0);
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::Configure(options);
-    ASSERT_EQ(platform::Init(), 0);
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
   }
   void TearDown() override {
     ReleaseCatalogue();

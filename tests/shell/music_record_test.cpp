@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "shell/music_record.h"
+#include "headless_platform.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ std::string WriteWav(const std::string& name, int frames) {
 class MusicRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::Configure(options);
-    ASSERT_EQ(platform::Init(), 0);
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
   }
   void TearDown() override { platform::Shutdown(); }
 
