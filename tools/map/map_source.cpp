@@ -176,7 +176,8 @@ bool MapSource::Parse(const std::string& text, const std::string& origin, const 
     } else if (command == "exit" && need(2)) {
       long exit = 0;
       if (!ParseNumber(w[1], 1, 7, &exit)) return fail("exit numbers are 1-7");
-      metadata.push_back("MOVE0" + w[1] + "=" + w[2]);
+      // Written from the number read, so "07" or "+3" still make two digits.
+      metadata.push_back("MOVE0" + std::to_string(exit) + "=" + w[2]);
     } else if (command == "jumper" && need(1)) {
       if (w[1] != "A" && w[1] != "B") return fail("jumper is A or B");
       metadata.push_back("JUMPER=" + w[1]);

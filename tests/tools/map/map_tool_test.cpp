@@ -88,6 +88,19 @@ TEST(MapSourceTest, CompilesLayersThroughTheirLegends) {
   EXPECT_EQ(static_cast<uint8_t>(bytes[20 + 2 * 8 + 3]), 200);  // terrain, row 0, column 3
 }
 
+TEST(MapSourceTest, ExitEntriesHaveTwoDigitsHoweverTheNumberIsWritten) {
+  const struct {
+    std::string line;
+    std::string entry;
+  } cases[] = {{"exit 3 cave\n", "MOVE03=cave"}, {"exit 07 cave\n", "MOVE07=cave"}, {"exit +1 cave\n", "MOVE01=cave"}};
+  for (const auto& c : cases) {
+    MapSource map;
+    std::string error;
+    ASSERT_TRUE(Compile(c.line + "size 1 1\n", &map, &error)) << error;
+    EXPECT_EQ(map.MetadataText(), c.entry) << c.line;
+  }
+}
+
 TEST(MapSourceTest, SixteenBitMapsSizesAndFills) {
   MapSource map;
   std::string error;
