@@ -212,6 +212,7 @@ bool MapSource::Parse(const std::string& text, const std::string& origin, const 
       if (layer < 0) return fail("unknown layer '" + w[1] + "'");
       if (!ParseNumber(w[2], 0, 65535, &value)) return fail("fill values are 0-65535");
       fill_[static_cast<size_t>(layer)] = static_cast<int>(value);
+      fillLine_[static_cast<size_t>(layer)] = number;
     } else if (command == "legend" && w.size() <= 2) {
       blockLayer = w.size() == 2 ? LayerIndex(w[1]) : -1;
       if (w.size() == 2 && blockLayer < 0) return fail("unknown layer '" + w[1] + "'");
@@ -268,6 +269,12 @@ bool MapSource::Resolve(const std::string& origin, std::string* error) {
   fmf.planes.assign(static_cast<size_t>(fmf.layers), {});
   for (int l = 0; l < fmf.layers; ++l) {
     auto& plane = fmf.planes[static_cast<size_t>(l)];
+    // "bits" may come after "fill", so a fill is checked only now.
+    if (fill_[static_cast<size_t>(l)] > most) {
+      *error = origin + ":" + std::to_string(fillLine_[static_cast<size_t>(l)]) + ": fill value " +
+               std::to_string(fill_[static_cast<size_t>(l)]) + " does not fit " + std::to_string(fmf.bits) + " bits";
+      return false;
+    }
     plane.assign(static_cast<size_t>(width) * height, fill_[static_cast<size_t>(l)]);
     if (!hasGrid_[static_cast<size_t>(l)]) continue;
     const std::map<char, int>& fallback = l == 4 ? markerLegend_ : chipLegend_;

@@ -80,6 +80,7 @@ class MapSource {
   std::array<std::vector<Row>, MAX_LAYERS> grids_;
   std::array<bool, MAX_LAYERS> hasGrid_{};
   std::array<int, MAX_LAYERS> fill_{{0, 0, 0, 0, 255}};
+  std::array<int, MAX_LAYERS> fillLine_{};  // the line of a layer's "fill", 0 for the default
   uint32_t sizeWidth_ = 0, sizeHeight_ = 0;
   bool hasSize_ = false;
 };

@@ -133,6 +133,7 @@ TEST(MapSourceTest, NamesTheLineOfEveryMistake) {
       {"wobble 3\n", "test.map:1: cannot read 'wobble 3'"},
       {"legend\nxx 3\nend\n", "test.map:2: expected a legend line 'C VALUE' or 'end'"},
       {"legend\nx 300\nend\nlayer terrain\nx\nend\n", "test.map:5: column 1: value 300 does not fit 8 bits"},
+      {"size 1 1\nfill middle 300\n", "test.map:2: fill value 300 does not fit 8 bits"},
       {"layers 2\nlayer terrain\n.\nend\n", "test.map: layer terrain is drawn but the map has 2 layers"},
       {"# nothing\n", "test.map: no grid and no size: the map is empty"},
   };
