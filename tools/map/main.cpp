@@ -11,7 +11,6 @@
 // Exit status 0 on success, 1 on a bad source (the message names the line).
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,19 +28,10 @@ std::string BaseName(const std::string& path) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  *text = buffer.str();
-  return true;
-}
-
 // Writes only when the contents change, so the game folder keeps its dates.
 bool WriteFile(const std::string& path, const std::string& text) {
   std::string old;
-  if (ReadFile(path, &old) && old == text) return true;
+  if (maptool::ReadText(path, &old) && old == text) return true;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out);
@@ -80,7 +70,7 @@ int Chipset(const std::string& source, const std::string& outDir) {
 
 int Stages(const std::string& source, const std::string& outDir) {
   std::string text, error;
-  if (!ReadFile(source, &text)) return Fail(source + ": cannot open");
+  if (!maptool::ReadText(source, &text)) return Fail(source + ": cannot open");
   std::vector<maptool::StageEntry> stages;
   if (!maptool::ParseStageList(text, source, &stages, &error)) return Fail(error);
   for (const auto& stage : stages)
@@ -107,9 +97,9 @@ int Dump(const std::vector<std::string>& args) {
   }
   if (args.size() % 2 == 0) return Usage();
   std::string bytes, metadata;
-  if (!ReadFile(args[0], &bytes)) return Fail(args[0] + ": cannot open");
+  if (!maptool::ReadText(args[0], &bytes)) return Fail(args[0] + ": cannot open");
   std::string metadataPath = args[0].substr(0, args[0].size() - (args[0].size() >= 4 ? 4 : 0)) + ".txt";
-  if (ReadFile(metadataPath, &metadata)) options.metadata = &metadata;
+  if (maptool::ReadText(metadataPath, &metadata)) options.metadata = &metadata;
   std::string text;
   if (!maptool::DumpFmf(bytes, options, &text, &error)) return Fail(args[0] + ": " + error);
   std::cout << text;

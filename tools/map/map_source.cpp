@@ -12,15 +12,6 @@ const char* const LAYER_NAMES[MAX_LAYERS] = {"back", "middle", "terrain", "front
 
 namespace {
 
-bool ReadText(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  *text = buffer.str();
-  return true;
-}
-
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
@@ -57,6 +48,15 @@ void StripCarriageReturn(std::string* line) {
 }
 
 }  // namespace
+
+bool ReadText(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  *text = buffer.str();
+  return true;
+}
 
 std::string FmfImage::Bytes() const {
   const uint32_t bytesPerValue = bits == 8 ? 1 : 2;

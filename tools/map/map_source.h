@@ -85,6 +85,9 @@ class MapSource {
   bool hasSize_ = false;
 };
 
+// The whole file as it is; false when it cannot be opened.
+bool ReadText(const std::string& path, std::string* text);
+
 // Parses legend lines "C VALUE [comment]" of a markers file into legend.
 bool ReadLegendFile(const std::string& path, std::map<char, int>* legend, std::string* error);
 
