@@ -291,13 +291,10 @@ bool MapSource::Resolve(const std::string& origin, std::string* error) {
             break;
           }
         }
-        std::string where = origin + ":" + std::to_string(rows[r].line) + ": column " + std::to_string(c + 1) + ": ";
-        if (value < 0) {
-          *error = where + "'" + std::string(1, character) + "' is not in the legend of layer " + LAYER_NAMES[l];
-          return false;
-        }
-        if (value > most) {
-          *error = where + "value " + std::to_string(value) + " does not fit " + std::to_string(fmf.bits) + " bits";
+        if (value < 0 || value > most) {
+          *error = origin + ":" + std::to_string(rows[r].line) + ": column " + std::to_string(c + 1) + ": " +
+                   (value < 0 ? "'" + std::string(1, character) + "' is not in the legend of layer " + LAYER_NAMES[l]
+                              : "value " + std::to_string(value) + " does not fit " + std::to_string(fmf.bits) + " bits");
           return false;
         }
         plane[static_cast<size_t>(r) * width + c] = value;
