@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "map/chip_drawing.h"
 #include "map/map.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
@@ -48,12 +49,9 @@ int Usage() {
 }
 
 void StartVisibleBounces(Map& map) {
-  for (int i = 0; i < 21; ++i)
-    for (int j = 0; j < 16; ++j) {
-      const int col = scrollX / CHIP_SIZE + i, row = scrollY / CHIP_SIZE + j;
-      if (col >= 0 && row >= 0 && map.ChipTypeAt(col, row) == JUMP && map.data->GetValue(2, static_cast<uint32_t>(col), static_cast<uint32_t>(row)) != -1)
-        map.jumpers.push_back({col, row, 0});
-    }
+  ForEachVisibleCell(*map.data, [&](int col, int row, int, int) {
+    if (map.ChipTypeAt(col, row) == JUMP) map.jumpers.push_back({col, row, 0});
+  });
 }
 
 }  // namespace
