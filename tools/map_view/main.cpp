@@ -91,12 +91,14 @@ int main(int argc, char** argv) {
   const bool endless = mapName == "endless";
   endlessMode = endless;
   Map& map = *new Map(endless);
+  int status = 0;
   if (!endless && map.OpenMap(mapName)) {
     std::fprintf(stderr, "kavun_map_view: %s did not load\n", mapName.c_str());
-    return 1;
+    // No shots, but the map and the platform still shut down.
+    views.clear();
+    status = 1;
   }
   map.lock = lock ? 1 : 0;
-  int status = 0;
   for (const View& view : views) {
     float x = view.x, y = view.y;
     if (view.camera) std::tie(x, y) = map.ComputeCamera(view.x, view.y);
