@@ -33,6 +33,17 @@ namespace {
 
 bool IsChip(int chip) { return chip >= 0 && chip < 256; }
 
+// Calls the script's function(chip, time), leaving its results on the
+// stack. False after a script error, which has closed the script.
+bool CallChipScript(ChipSet& chips, const char* function, int chip, int time, int results) {
+  PushGlobal(chips.lua, function);
+  lua_pushinteger(chips.lua, chip);
+  lua_pushinteger(chips.lua, time);
+  if (lua_pcall(chips.lua, 2, results, 0) == 0) return true;
+  ScriptError(chips.lua);
+  return false;
+}
+
 }  // namespace
 
 void Map::LoadChipSet(const std::string& chipSetName) {
@@ -105,13 +116,7 @@ int Map::GetChipType(int chip, int time) {
   if (!IsChip(chip)) return SPACE;
   const int table = chips.type[static_cast<size_t>(chip)];
   if (!chips.useLua[static_cast<size_t>(chip)] || !chips.lua) return table;
-  PushGlobal(chips.lua, "GetChipType");
-  lua_pushinteger(chips.lua, chip);
-  lua_pushinteger(chips.lua, time);
-  if (lua_pcall(chips.lua, 2, 1, 0) != 0) {
-    ScriptError(chips.lua);
-    return table;
-  }
+  if (!CallChipScript(chips, "GetChipType", chip, time, 1)) return table;
   int result = table;
   // A number counts as its decimal text; nil, tables and the like as "0".
   if (lua_type(chips.lua, -1) == LUA_TSTRING || lua_type(chips.lua, -1) == LUA_TNUMBER) {
@@ -126,13 +131,7 @@ int Map::GetChipDrawID(int chip, int time) { return ChipDrawID(chips, chip, time
 
 int ChipDrawID(ChipSet& chips, int chip, int time) {
   if (!IsChip(chip) || !chips.useLua[static_cast<size_t>(chip)] || !chips.lua) return chip;
-  PushGlobal(chips.lua, "GetChipDrawID");
-  lua_pushinteger(chips.lua, chip);
-  lua_pushinteger(chips.lua, time);
-  if (lua_pcall(chips.lua, 2, 1, 0) != 0) {
-    ScriptError(chips.lua);
-    return chip;
-  }
+  if (!CallChipScript(chips, "GetChipDrawID", chip, time, 1)) return chip;
   int cell = ReadRoundedInt(chips.lua, -1);
   lua_pop(chips.lua, 1);
   return cell;
@@ -140,18 +139,11 @@ int ChipDrawID(ChipSet& chips, int chip, int time) {
 
 std::pair<int, bool> Map::GetJumperAnimID(int chip, int animFrame) {
   if (!chips.lua) return {chip, true};
-  PushGlobal(chips.lua, "GetJumperAnimID");
   // A chipset without jumper animations simply shows the jumper still.
-  if (!lua_isfunction(chips.lua, -1)) {
-    lua_pop(chips.lua, 1);
-    return {chip, true};
-  }
-  lua_pushinteger(chips.lua, chip);
-  lua_pushinteger(chips.lua, animFrame);
-  if (lua_pcall(chips.lua, 2, 2, 0) != 0) {
-    ScriptError(chips.lua);
-    return {chip, true};
-  }
+  PushGlobal(chips.lua, "GetJumperAnimID");
+  const bool animated = lua_isfunction(chips.lua, -1);
+  lua_pop(chips.lua, 1);
+  if (!animated || !CallChipScript(chips, "GetJumperAnimID", chip, animFrame, 2)) return {chip, true};
   std::pair<int, bool> result{ReadTruncatedInt(chips.lua, -2), lua_toboolean(chips.lua, -1) != 0};
   lua_pop(chips.lua, 2);
   return result;
