@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "scene/scene_code.h"
+#include "scene/screen_drawing.h"
 #include "shell/assets.h"
 #include "shell/bitmap_text.h"
 #include "shell/game_state.h"
@@ -14,7 +15,6 @@ const OptionScreen* shownOptionScreen = nullptr;
 
 namespace {
 
-constexpr int ESCAPE_KEY = 1;
 constexpr int WAIT_STEP_MS = 10;
 constexpr int TEXT_SIZE = 24;
 
@@ -35,7 +35,7 @@ void DrawFrame() {
 template <typename Done>
 bool WaitUntil(Input& input, Done done) {
   while (!done()) {
-    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return false;
+    if (!screen::WindowOpen()) return false;
     platform::WaitMs(WAIT_STEP_MS);
     input.Update();
   }
@@ -235,7 +235,7 @@ int OptionsScene(Input& input) {
   Transition* fade = new Transition(true);
   OptionScreen* screen = new OptionScreen(input);
   for (;;) {
-    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) {
+    if (!screen::WindowOpen()) {
       // Left without EXIT: nothing is applied or written.
       screen->Kill();
       if (fade) fade->Kill();

@@ -2,13 +2,12 @@
 
 #include "input/input.h"
 #include "platform/platform.h"
+#include "scene/screen_drawing.h"
 #include "scene/shown_screen.h"
-#include "shell/bitmap_text.h"
 #include "shell/music_record.h"
 
 namespace {
 
-constexpr int ESCAPE_KEY = 1;
 constexpr int STEP_MS = 16;
 constexpr int DIM_OPACITY = 128;
 // Any non-zero start: the press that opened the pause is still down and
@@ -19,7 +18,7 @@ void DrawPaused() {
   platform::SetBlendMode(platform::BLEND_ALPHA, DIM_OPACITY);
   platform::DrawBox(0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::MakeColor(0, 0, 0), true);
   platform::SetBlendMode(platform::BLEND_NONE, 0);
-  DrawTextSized("PAUSE", 228, 24, 320 - 12 * 5);
+  screen::DrawCentred("PAUSE", 228);
   platform::Flip();
 }
 
@@ -36,7 +35,7 @@ bool RunPause(Input& input) {
   DrawPaused();
 
   int hold = STILL_HELD;
-  while (platform::ProcessMessages() == 0 && !platform::IsKeyDown(ESCAPE_KEY)) {
+  while (screen::WindowOpen()) {
     platform::WaitMs(STEP_MS);
     input.Update();
     if (held[Input::PAUSE] == 0) hold = 0;

@@ -1,6 +1,6 @@
-// What the blocking screens around the stages share: centred 24-pixel text,
-// the stepped fade of their pictures and the check that the window is
-// still there.
+// What the menus and the blocking screens around the stages share: centred
+// 24-pixel text, the stepped fade of their pictures and the check that the
+// window is still there.
 #pragma once
 
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "platform/platform.h"
 #include "scene/scene_code.h"
+#include "scene/screen_drawing.h"
 #include "shell/sprite.h"
 
 int StandInScene(Input& input) {
-  constexpr int ESCAPE_KEY = 1;
-  if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return SCENE_QUIT;
+  if (!screen::WindowOpen()) return SCENE_QUIT;
   input.Update();
   platform::ClearDebugText();
   platform::ClearScreen();

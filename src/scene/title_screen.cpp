@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "scene/scene_code.h"
+#include "scene/screen_drawing.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "shell/transition.h"
@@ -9,8 +10,6 @@
 const TitleScreen* shownTitleScreen = nullptr;
 
 namespace {
-
-constexpr int ESCAPE_KEY = 1;
 
 struct MenuItem {
   int labelX, labelY;    // where the 256 x 40 label is drawn
@@ -48,7 +47,7 @@ int TitleScene(Input& input) {
   ResetCreditsForTitle();
   for (;;) {
     // Leaving with 1 ends the program; the sprites go with it.
-    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return SCENE_QUIT;
+    if (!screen::WindowOpen()) return SCENE_QUIT;
     input.Update();
     const auto& held = input.held[0];
     if (!fade) {
