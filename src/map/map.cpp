@@ -1,6 +1,8 @@
 #include "map/map.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
@@ -20,6 +22,10 @@ namespace {
 
 const char* const FMF_FAILED = "FMFの読み込みに失敗しました。\nマップの読み込みを中断します。";
 const char* const META_FAILED = "メタデータの読み込みに失敗しました。\nマップの読み込みを中断します。";
+
+int PixelSize(int chips, int chipSize) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{chips} * chipSize, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -132,7 +138,8 @@ bool Map::OpenFmf(const std::string& mapName) {
   return false;
 }
 
-int Map::PixelWidth() const { return data->GetWidth() * data->GetChipWidth(); }
+int Map::PixelWidth() const { return PixelSize(data->GetWidth(), data->GetChipWidth()); }
+int Map::PixelHeight() const { return PixelSize(data->GetHeight(), data->GetChipHeight()); }
 
 bool OpenStage(const std::string& file, Map& map) {
   std::ifstream in(platform::NativePath(file));

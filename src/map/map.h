@@ -83,7 +83,10 @@ class Map : public Sprite {
   int ChipTypeAt(int col, int row);
   // Chip type of a terrain value; -1 (outside) is WALL.
   int ChipTypeOf(int value);
+  // The map's size in pixels: chips times the chip size stored in the file,
+  // held to int for a damaged header.
   int PixelWidth() const;
+  int PixelHeight() const;
 
   // ---- Terrain collision (terrain.cpp; flags in terrain.h) ----
   int HitTest(float left, float top, float right, float bottom, float dx, float dy);

@@ -33,8 +33,7 @@ float Clamped(float p, int mapSize, int screenSize) {
 
 std::pair<float, float> Map::ComputeCamera(float px, float py) {
   constexpr int W = platform::SCREEN_WIDTH, H = platform::SCREEN_HEIGHT;
-  const int mw = data->GetWidth() * data->GetChipWidth();
-  const int mh = data->GetHeight() * data->GetChipHeight();
+  const int mw = PixelWidth(), mh = PixelHeight();
   float x = Clamped(px, mw, W);
   float y = Clamped(py, mh, H);
 

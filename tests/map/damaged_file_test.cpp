@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "map_sandbox.h"
 #include "script/lua_api.h"
 #include "script/lua_host.h"
+#include "shell/game_state.h"
 
 namespace {
 
@@ -59,6 +61,36 @@ TEST_F(DamagedFileTest, FmfFilesNeverReadOutsideTheirData) {
       MapDataEndless endless;
       for (uint32_t col = 0; col < 22 * 5; col += 7) endless.GetValue(2, col, 1);
     }
+  }
+}
+
+// Headers whose sizes are absurd but whose data block is whole: the map
+// made from them is queried, collided with, followed and drawn.
+TEST_F(DamagedFileTest, HugeHeaderSizesStayWithinInt) {
+  const struct {
+    uint32_t width, height;
+    int pixelWidth;
+  } cases[] = {{0x10000000u, 1, INT_MAX}, {1, 0x10000000u, 32}, {0xFFFFFFFFu, 0xFFFFFFFFu, -32},
+               {0x7FFFFFFFu, 0x7FFFFFFFu, INT_MAX}};
+  for (const auto& c : cases) {
+    std::string header = "FMF_";
+    for (uint32_t word : {0u, c.width, c.height})
+      for (int shift = 0; shift < 32; shift += 8) header += static_cast<char>((word >> shift) & 0xFF);
+    header += std::string("\x20\x20\x05\x08", 4);
+    WriteFile("map/huge.fmf", header);
+    WriteFile("map/huge.txt", "JUMPER=A");
+    Map& map = NewMap();
+    map.OpenMap("huge");
+    EXPECT_EQ(map.PixelWidth(), c.pixelWidth) << c.width;
+    map.HitTest(10.0f, 10.0f, 20.0f, 20.0f, 5.0f, 5.0f);
+    map.ComputeCamera(1000.0f, 1000.0f);
+    scrollX = 100;
+    scrollY = 100;
+    RunSprites();
+    scrollX = scrollY = 0;
+    map.Kill();
+    RunSprites();
+    TakeBoxes();
   }
 }
 
