@@ -8,17 +8,11 @@
 MusicRecord stageMusic;
 MusicRecord bossMusic;
 
-namespace {
-
-constexpr int PLAY_NORMAL = 0, PLAY_BACK = 1, PLAY_LOOP = 3;
-
-}  // namespace
-
 bool MusicRecord::Load(const std::string& path) {
   if (path.empty()) return false;
   if (handle > 0) platform::DeleteSound(handle);
   handle = 0;
-  playType = PLAY_NORMAL;
+  playType = platform::PLAY_NORMAL;
   loopTime = 0;
   startTime = 0;
   fileName.clear();
@@ -38,9 +32,9 @@ bool MusicRecord::Load(const std::string& path) {
     } else if (key == "looptime") {
       loopTime = std::atoi(value.c_str());
     } else if (key == "playtype") {
-      if (value == "DX_PLAYTYPE_LOOP") playType = PLAY_LOOP;
-      if (value == "DX_PLAYTYPE_BACK") playType = PLAY_BACK;
-      if (value == "DX_PLAYTYPE_NORMAL") playType = PLAY_NORMAL;
+      if (value == "DX_PLAYTYPE_LOOP") playType = platform::PLAY_LOOP;
+      if (value == "DX_PLAYTYPE_BACK") playType = platform::PLAY_BACK;
+      if (value == "DX_PLAYTYPE_NORMAL") playType = platform::PLAY_NORMAL;
     }
   }
   handle = platform::LoadSound(fileName);
@@ -49,7 +43,7 @@ bool MusicRecord::Load(const std::string& path) {
 
 void MusicRecord::Play(bool fromStartTime) {
   if (handle <= 0) return;
-  if (playType == PLAY_LOOP) platform::SetSoundLoopPositionMs(loopTime, handle);
+  if (playType == platform::PLAY_LOOP) platform::SetSoundLoopPositionMs(loopTime, handle);
   platform::StopSound(handle);
   // The position is in samples at 44 100 Hz.
   if (fromStartTime) platform::SetSoundPosition(static_cast<int>(startTime * 44.1), handle);
