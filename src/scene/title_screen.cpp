@@ -26,8 +26,6 @@ constexpr MenuItem kItems[TitleScreen::ITEM_COUNT] = {
 
 }  // namespace
 
-int TitleItemScene(int item) { return item >= 0 && item < TitleScreen::ITEM_COUNT ? kItems[item].scene : SCENE_QUIT; }
-
 TitleScreen::TitleScreen() : Sprite(PRIORITY_MENU) { shownTitleScreen = this; }
 
 TitleScreen::~TitleScreen() {

@@ -22,9 +22,6 @@ class TitleScreen : public Sprite {
   int selected = 0;
 };
 
-// The scene code each menu item leads to: story, endless, options, quit.
-int TitleItemScene(int item);
-
 // Returns the next scene: 3 story, 7 endless, 4 options, 1 quit (also when
 // the window is closed or Escape is down).
 int TitleScene(Input& input);
