@@ -21,7 +21,11 @@ constexpr int TEXT_SIZE = 24;
 const char* const MENU_TEXT =
     "WINDOW SIZE\nCREDIT\n\nSET KEYS ALL\n DEVICE\n UP\n DOWN\n LEFT\n RIGHT\n ATTACK\n JUMP\n PAUSE\n\nDEFAULT\nEXIT";
 
-int CursorY(int row) { return 32 + TEXT_SIZE * row + (row >= 2 ? TEXT_SIZE : 0) + (row >= 11 ? TEXT_SIZE : 0); }
+// The empty lines of the menu text sit before SET KEYS ALL and DEFAULT.
+int CursorY(int row) {
+  return 32 + TEXT_SIZE * row + (row >= OptionScreen::ROW_SET_KEYS_ALL ? TEXT_SIZE : 0) +
+         (row >= OptionScreen::ROW_DEFAULT ? TEXT_SIZE : 0);
+}
 
 void DrawFrame() {
   platform::ClearScreen();
@@ -126,8 +130,8 @@ void ChangeValue(OptionScreen& screen, int step) {
     if (scale > MAX_WINDOW_SCALE) scale = 0;
   } else if (screen.cursor == OptionScreen::ROW_CREDIT) {
     creditsSetting += step;
-    if (creditsSetting < 1) creditsSetting = 4;
-    if (creditsSetting > 4) creditsSetting = 1;
+    if (creditsSetting < MIN_CREDITS) creditsSetting = MAX_CREDITS;
+    if (creditsSetting > MAX_CREDITS) creditsSetting = MIN_CREDITS;
   }
 }
 

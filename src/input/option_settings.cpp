@@ -14,7 +14,6 @@ double appliedWindowScale = 1.0;
 
 namespace {
 
-constexpr int MIN_CREDITS = 1, MAX_CREDITS = 4;
 constexpr std::streamsize MAX_SETTINGS_BYTES = 4096;
 
 }  // namespace

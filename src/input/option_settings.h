@@ -17,6 +17,7 @@
 
 const char* const SETTINGS_FILE = "config.ini";
 constexpr double MAX_WINDOW_SCALE = 2.5;
+constexpr int MIN_CREDITS = 1, MAX_CREDITS = 4;
 
 struct OptionSettings {
   explicit OptionSettings(Input& input) : input(input) {}
