@@ -30,9 +30,7 @@ bool Blocked(int flags) { return (flags & (HIT_BLOCK | HIT_SLOPE)) != 0; }
 
 // The terrain chip type under a point, cells found by truncating.
 int ChipTypeUnder(Map& map, float x, float y) {
-  int col = static_cast<int>(std::trunc(x)) / CHIP_SIZE;
-  int row = static_cast<int>(std::trunc(y)) / CHIP_SIZE;
-  return map.ChipTypeOf(map.data->GetValue(2, static_cast<uint32_t>(col), static_cast<uint32_t>(row)));
+  return map.ChipTypeAt(static_cast<int>(std::trunc(x)) / CHIP_SIZE, static_cast<int>(std::trunc(y)) / CHIP_SIZE);
 }
 
 bool IsLadder(int chipType) { return chipType == HOLD || chipType == HOLD_T; }
