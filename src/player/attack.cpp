@@ -119,16 +119,16 @@ void StepAttacks(Map& map) {
 }
 
 void StrikeEnemies() {
+  // Killed attacks and enemies stay listed until the sprite pass and still
+  // meet here: a torch that landed this frame strikes beside its fire, a
+  // torch that struck one enemy goes on to the others it overlaps, and an
+  // enemy defeated earlier in the pass still stops a torch (its life goes
+  // below 0 without a second defeat).
   for (Attack* attack : attackList) {
-    // A torch that landed or left the view this frame, or a fire that burned
-    // out, strikes nothing; a torch that strikes one enemy goes on to the
-    // others it overlaps in this same frame.
-    if (!attack->alive) continue;
     const float left = attack->x + attack->left, top = attack->y + attack->top;
     const float right = attack->x + attack->right, bottom = attack->y + attack->bottom;
     for (Enemy* enemy : enemyList) {
-      // An enemy defeated earlier in this pass is already gone.
-      if (!enemy->alive || !enemy->IsHittable() || attack->HasHit(enemy)) continue;
+      if (!enemy->IsHittable() || attack->HasHit(enemy)) continue;
       if (!Touch(enemy->WorldBox(), left, top, right, bottom)) continue;
       attack->OnHit(enemy);
       PlaySoundEffect(SE_HIT);

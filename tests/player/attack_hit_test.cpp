@@ -104,14 +104,35 @@ TEST_F(AttackHitTest, OneTorchStrikesEveryEnemyItOverlapsInTheSameFrame) {
   EXPECT_TRUE(away->alive);
 }
 
-TEST_F(AttackHitTest, AnEnemyDefeatedThisFrameTakesNoFurtherAttack) {
+TEST_F(AttackHitTest, AnEnemyDefeatedThisFrameStillStopsTheNextTorch) {
+  // Killed objects stay listed until the sprite pass: the second torch
+  // strikes the fallen enemy too, and dies on it.
   Enemy* enemy = MakeEnemy(0, 100.0f, 100.0f, 1);
   Attack* first = Torch(100.0f, 100.0f);
   Attack* second = Torch(100.0f, 100.0f);
   StrikeEnemies();
   EXPECT_FALSE(first->alive);
-  EXPECT_TRUE(second->alive) << "the second torch flies on";
-  EXPECT_EQ(enemy->life, 0);
+  EXPECT_FALSE(second->alive);
+  EXPECT_EQ(enemy->life, -1);
+  EXPECT_FALSE(enemy->alive);
+}
+
+TEST_F(AttackHitTest, ATorchLandingBesideAnEnemyStrikesItAlongWithItsFire) {
+  // The floor's top at y = 384; the torch comes down onto it this frame.
+  std::vector<std::string> rows(12, std::string(20, '.'));
+  rows.push_back(std::string(20, '#'));
+  Map& map = Load(rows);
+  Enemy* enemy = MakeEnemy(0, 100.0f, 370.0f, 5);
+  Attack* torch = Torch(100.0f, 370.0f);
+  torch->launching = false;
+  torch->vx = 0.0f;
+  torch->vy = 2.0f;
+  StepAttacks(map);
+  ASSERT_FALSE(torch->alive) << "landed";
+  ASSERT_EQ(attackList.size(), 2u);
+  StrikeEnemies();
+  EXPECT_EQ(enemy->life, 3) << "the landed torch and its fire, once each";
+  EXPECT_TRUE(torch->HasHit(enemy));
 }
 
 TEST_F(AttackHitTest, OneThrowHurtsAnEnemyInsideAllThreeFiresThreeTimes) {
