@@ -30,7 +30,6 @@ constexpr int HOP_REST_MS = 500;
 constexpr int FADE_FRAMES = 25;
 constexpr int FULL_VOLUME = 255;
 
-int ExtraLifeIcon() { return SheetCellAt(SHEET_ITEM, 0, 224, ICON_SIZE, ICON_SIZE); }
 int WaitingIcon(int picture) { return SheetCellAt(SHEET_ITEM, picture == 0 ? 192 : 224, 288, ICON_SIZE, ICON_SIZE); }
 
 // The texts of the prompt with `choice` selected, without the icon.
@@ -140,7 +139,7 @@ bool AskContinue() {
       offset += speed;
       speed += HOP_GRAVITY;
       DrawPrompt(choice);
-      DrawIcon(ExtraLifeIcon(), static_cast<int>(std::trunc(offset)));
+      DrawIcon(screen::ExtraLifeIcon(), static_cast<int>(std::trunc(offset)));
       platform::Flip();
       if (offset >= 0.0f) {
         platform::WaitMs(HOP_REST_MS);
@@ -155,7 +154,7 @@ bool AskContinue() {
     if (!(open = screen::WindowOpen())) break;
     screen::SetFadeOpacity(screen::FADE_LAST - i);
     DrawPrompt(choice);
-    DrawIcon(choice == CHOICE_NO ? WaitingIcon(0) : ExtraLifeIcon());
+    DrawIcon(choice == CHOICE_NO ? WaitingIcon(0) : screen::ExtraLifeIcon());
     screen::SetFullOpacity();
     platform::Flip();
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "scene/screen_drawing.h"
 #include "shell/assets.h"
 #include "shell/bitmap_text.h"
 #include "shell/game_state.h"
@@ -23,7 +24,7 @@ void DrawNumber(int value, int x) { DrawTextSized(std::to_string(value).c_str(),
 // Story mode: the extra-life icon and "x" with the lives as one digit. Ten
 // lives or more have no digit, so the count is left out.
 void DrawLives(int lives) {
-  platform::DrawImage(32, 440, SheetCellAt(SHEET_ITEM, 0, 224, 32, 32), true);
+  platform::DrawImage(32, 440, screen::ExtraLifeIcon(), true);
   // The small x: only the sized text has a glyph for it.
   DrawTextSized("x", 464, 8, 64);
   if (lives >= 0 && lives <= 9) {

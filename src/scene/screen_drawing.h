@@ -1,11 +1,12 @@
 // What the menus and the blocking screens around the stages share: centred
-// 24-pixel text, the stepped fade of their pictures and the check that the
-// window is still there.
+// 24-pixel text, the stepped fade of their pictures, the extra-life icon and
+// the check that the window is still there.
 #pragma once
 
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/assets.h"
 #include "shell/bitmap_text.h"
 
 namespace screen {
@@ -28,6 +29,9 @@ inline int CentredX(size_t length) { return 320 - 12 * static_cast<int>(length);
 inline void DrawCentred(const std::string& text, int y) {
   DrawTextSized(text.c_str(), y, TEXT_SIZE, CentredX(text.size()));
 }
+
+// The 32 x 32 extra-life icon of img\item.png (HUD, title card, continue).
+inline int ExtraLifeIcon() { return SheetCellAt(SHEET_ITEM, 0, 224, 32, 32); }
 
 // Pumps the window messages: false once the window is closed or Escape is
 // down, so that a screen cuts its animation short and the scene ends.

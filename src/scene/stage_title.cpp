@@ -15,7 +15,7 @@ void DrawCard(int f, const std::string& title, int lives) {
   platform::ClearScreen();
   screen::SetFadeOpacity(f);
   screen::DrawCentred(title, 192);
-  platform::DrawImage(256, 260, SheetCellAt(SHEET_ITEM, 0, 224, 32, 32), true);
+  platform::DrawImage(256, 260, screen::ExtraLifeIcon(), true);
   DrawTextSized("x", 264, screen::TEXT_SIZE, 308);
   std::string count = std::to_string(lives);
   DrawTextSized(count.c_str(), 264, screen::TEXT_SIZE, 368 - 12 * static_cast<int>(count.size()));
