@@ -68,7 +68,9 @@ int Map::Update() {
   ForEachVisibleCell(*data, [&](int col, int row, int x, int y) {
     const int value = data->GetValue(2, static_cast<uint32_t>(col), static_cast<uint32_t>(row));
     if (value == -1) return;
-    if (GetChipType(value, frame) == JUMP) {
+    // Without a running bounce there is nothing to look up, so a scripted
+    // chip costs only its picture's script call.
+    if (!jumpers.empty() && GetChipType(value, frame) == JUMP) {
       bool drawn = false;
       for (auto it = jumpers.begin(); it != jumpers.end();) {
         if (it->col != col || it->row != row) {
