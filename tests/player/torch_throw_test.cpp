@@ -2,9 +2,8 @@
 // the player faces, at most two in flight on the ground and in the air,
 // none counted on a ladder.
 #include "attack_sandbox.h"
-#include "input/input.h"
-#include "player/player.h"
 #include "player/player_state.h"
+#include "player_sandbox.h"
 
 namespace {
 
@@ -21,12 +20,7 @@ class TorchThrowTest : public AttackSandbox {
     return map;
   }
 
-  void Step(Map& map, std::initializer_list<int> down) {
-    std::array<int, BUTTON_COUNT> next{};
-    for (int b : down) next[static_cast<size_t>(b)] = held_[static_cast<size_t>(b)] + 1;
-    held_ = next;
-    player->Step(held_, map);
-  }
+  void Step(Map& map, std::initializer_list<int> down) { player->Step(pad_.Frame(down), map); }
 
   // Torches already in flight, far off to the right.
   static void InFlight(int count) {
@@ -36,7 +30,7 @@ class TorchThrowTest : public AttackSandbox {
   Player* player = nullptr;
 
  private:
-  std::array<int, BUTTON_COUNT> held_{};
+  Pad pad_;
 };
 
 TEST_F(TorchThrowTest, AThrowMakesATorchFromTheHandTheWayThePlayerFaces) {
