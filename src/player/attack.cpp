@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int TORCH_FRAMES = 2;
-constexpr int CELL_SIZE = 32;
-constexpr int CELL_ROW_Y = 448;   // the torch and fire pictures of img\attack.png
 constexpr double TORCH_TILT = 0.75;  // the picture's burning end leads at this turn
 constexpr double HALF_TURN_LEFT = 1.57;
 
@@ -59,8 +57,8 @@ Attack::~Attack() {
 
 int Attack::Update() {
   if (kind == TORCH) {
-    int image = SheetCellAt(SHEET_ATTACK, CELL_SIZE * ((counter / FRAME_LENGTH) % TORCH_FRAMES), CELL_ROW_Y, CELL_SIZE,
-                            CELL_SIZE);
+    int image = SheetCellAt(SHEET_ATTACK, PICTURE_SIZE * ((counter / FRAME_LENGTH) % TORCH_FRAMES), PICTURE_ROW_Y,
+                            PICTURE_SIZE, PICTURE_SIZE);
     double angle = std::atan2(static_cast<double>(vy), static_cast<double>(vx)) - TORCH_TILT;
     if (!facing) angle -= HALF_TURN_LEFT;
     platform::DrawRotated(std::trunc(x) - static_cast<float>(scrollX), std::trunc(y) - static_cast<float>(scrollY), 1.0,

@@ -27,6 +27,8 @@ class Attack : public Sprite {
   static constexpr float THROW_SPEED_Y = -3.5f;
   static constexpr float GRAVITY = 0.2f;
   static constexpr int FRAME_LENGTH = 6;  // drawn frames per picture of the animations
+  static constexpr int PICTURE_SIZE = 32;    // torch and fire pictures are squares this big ...
+  static constexpr int PICTURE_ROW_Y = 448;  // ... in one row of img\attack.png, the torch's two first
   static constexpr int VIEW_MARGIN = 32;  // a torch this far out of view is gone
 
   // A torch thrown from `position` (copied) to the right when `facingRight`.

@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr int CELL_SIZE = 32;
-constexpr int FIRST_FIRE_X = 64;  // fire pictures follow the torch's two in img\attack.png
-constexpr int CELL_ROW_Y = 448;
+constexpr int FIRST_FIRE_X = 2 * Attack::PICTURE_SIZE;  // fire pictures follow the torch's two
 
 }  // namespace
 
@@ -20,9 +18,10 @@ TorchSub::TorchSub(float x, float y, int spread) : Attack(x, y), spread(spread) 
 int TorchSub::Update() {
   // A fire burns out at BURN_FRAMES, before it could show a sixth picture.
   int picture = std::min(counter / FRAME_LENGTH, FRAME_COUNT - 1);
-  int image = SheetCellAt(SHEET_ATTACK, FIRST_FIRE_X + CELL_SIZE * picture, CELL_ROW_Y, CELL_SIZE, CELL_SIZE);
-  platform::DrawImage(static_cast<int>(std::trunc(x)) - scrollX - CELL_SIZE / 2,
-                      static_cast<int>(std::trunc(y)) - scrollY - CELL_SIZE / 2, image, true);
+  int image =
+      SheetCellAt(SHEET_ATTACK, FIRST_FIRE_X + PICTURE_SIZE * picture, PICTURE_ROW_Y, PICTURE_SIZE, PICTURE_SIZE);
+  platform::DrawImage(static_cast<int>(std::trunc(x)) - scrollX - PICTURE_SIZE / 2,
+                      static_cast<int>(std::trunc(y)) - scrollY - PICTURE_SIZE / 2, image, true);
   ++counter;
   return 0;
 }
