@@ -15,11 +15,37 @@
 #include "map/map.h"
 #include "map_source.h"
 #include "platform/platform.h"
+#include "shell/game_state.h"
 #include "shell/music_record.h"
 #include "shell/sprite.h"
 #include "headless_platform.h"
 
 using Boxes = std::vector<std::pair<std::string, std::string>>;
+
+// The built game folder made the working directory on the headless
+// platform, for tests of our own maps; the shared state they touch is put
+// back afterwards.
+class GameFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(StartHeadlessPlatform(), 0);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(KAVUN_GAME_DIR);
+    platform::TakeShownBoxes();
+  }
+
+  void TearDown() override {
+    scrollX = scrollY = 0;
+    ReleaseSprites();
+    chipSetImage = backgroundImage = -1;
+    stageMusic = MusicRecord{};
+    platform::Shutdown();
+    std::filesystem::current_path(previous_);
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
 
 class MapSandbox : public ::testing::Test {
  protected:

@@ -77,23 +77,7 @@ TEST_F(MapTest, AnEndlessMapReadsTheEndlessMetadataAndNeverFailsToLoad) {
 }
 
 // Stage 1 in the built game folder, as the story mode will load it.
-class StageOneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(StartHeadlessPlatform(), 0);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(KAVUN_GAME_DIR);
-    platform::TakeShownBoxes();
-  }
-  void TearDown() override {
-    ReleaseSprites();
-    chipSetImage = backgroundImage = -1;
-    stageMusic = MusicRecord{};
-    platform::Shutdown();
-    std::filesystem::current_path(previous_);
-  }
-  std::filesystem::path previous_;
-};
+class StageOneTest : public GameFolderTest {};
 
 TEST_F(StageOneTest, LoadsWithItsChipsetMetadataMusicAndBackground) {
   Map& map = *new Map(false);

@@ -3,42 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
-#include "map/map.h"
 #include "map/map_sub.h"
-#include "platform/platform.h"
-#include "shell/game_state.h"
-#include "shell/music_record.h"
-#include "shell/sprite.h"
-#include "headless_platform.h"
+#include "map_sandbox.h"
 
 namespace {
 
-class StageOneTerrainTest : public ::testing::Test {
+class StageOneTerrainTest : public GameFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(StartHeadlessPlatform(), 0);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(KAVUN_GAME_DIR);
+    GameFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     map_ = new Map(false);
     ASSERT_FALSE(map_->OpenMap("stage1_1"));
     scrollX = scrollY = 0;
-  }
-  void TearDown() override {
-    scrollX = scrollY = 0;
-    ReleaseSprites();
-    chipSetImage = backgroundImage = -1;
-    stageMusic = MusicRecord{};
-    platform::Shutdown();
-    std::filesystem::current_path(previous_);
   }
   static void DrawFrame() {
     platform::ClearScreen();
     RunSprites();
   }
   Map* map_ = nullptr;
-  std::filesystem::path previous_;
 };
 
 TEST_F(StageOneTerrainTest, TheGroundMovesWithTheScrollPixelForPixel) {
