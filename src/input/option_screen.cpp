@@ -27,12 +27,6 @@ int CursorY(int row) {
          (row >= OptionScreen::ROW_DEFAULT ? TEXT_SIZE : 0);
 }
 
-void DrawFrame() {
-  platform::ClearScreen();
-  RunSprites();
-  platform::Flip();
-}
-
 // The blocking waits of a capture. Each step pumps once, waits 10 ms and
 // reads the devices; nothing is drawn meanwhile. They give up (false) when
 // the window closes or Escape is pressed, and the capture is then abandoned.
@@ -63,14 +57,14 @@ bool WaitForPressOn(Input& input, int device) {
 // binding. False when the capture was abandoned.
 bool CaptureButton(OptionScreen& screen, int b, bool drawAfter) {
   screen.capturing[b] = 1;
-  DrawFrame();
+  RunSpritesAndFlip();
   if (!WaitForRelease(screen.input) || !WaitForPressOn(screen.input, screen.settings.keyConfig.device)) {
     screen.capturing[b] = 0;
     return false;
   }
   PlaySoundEffect(SE_CONFIRM);
   AssignCode(screen, b, screen.input.lastCode, screen.input.lastKind);
-  if (drawAfter) DrawFrame();
+  if (drawAfter) RunSpritesAndFlip();
   return WaitForRelease(screen.input);
 }
 
@@ -80,7 +74,7 @@ void ChooseDevice(OptionScreen& screen) {
   const KeyConfig keptConfig = screen.settings.keyConfig;
   const int keptPrevious = screen.settings.previousDevice;
   SetDevice(screen.settings, NO_DEVICE);
-  DrawFrame();
+  RunSpritesAndFlip();
   if (!WaitForRelease(screen.input) || !WaitForPress(screen.input)) {
     screen.settings.keyConfig = keptConfig;
     screen.settings.previousDevice = keptPrevious;
@@ -104,7 +98,7 @@ void SetKeysAll(OptionScreen& screen) {
   };
   int confirmedWith = input.lastDevice;
   screen.cursor = OptionScreen::ROW_DEVICE;
-  DrawFrame();
+  RunSpritesAndFlip();
   if (!WaitForRelease(input) || !WaitForPress(input)) return abandon();
   PlaySoundEffect(SE_CONFIRM);
   int device = input.lastDevice;
@@ -262,8 +256,6 @@ int OptionsScene(Input& input) {
       }
     }
     platform::ClearDebugText();
-    platform::ClearScreen();
-    RunSprites();
-    platform::Flip();
+    RunSpritesAndFlip();
   }
 }

@@ -57,8 +57,6 @@ int GameoverScene(Input& input) {
       fade->Kill();
       fade = nullptr;
     }
-    platform::ClearScreen();
-    RunSprites();
-    platform::Flip();
+    RunSpritesAndFlip();
   }
 }

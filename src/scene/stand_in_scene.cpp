@@ -9,8 +9,6 @@ int StandInScene(Input& input) {
   if (!screen::WindowOpen()) return SCENE_QUIT;
   input.Update();
   platform::ClearDebugText();
-  platform::ClearScreen();
-  RunSprites();
-  platform::Flip();
+  RunSpritesAndFlip();
   return SCENE_TITLE;
 }

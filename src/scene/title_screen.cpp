@@ -78,8 +78,6 @@ int TitleScene(Input& input) {
       }
     }
     platform::ClearDebugText();
-    platform::ClearScreen();
-    RunSprites();
-    platform::Flip();
+    RunSpritesAndFlip();
   }
 }

@@ -53,6 +53,12 @@ int RunSprites() {
   return result;
 }
 
+void RunSpritesAndFlip() {
+  platform::ClearScreen();
+  RunSprites();
+  platform::Flip();
+}
+
 void ReleaseSprites() {
   // A destructor may create sprites of its own (a death effect); they are
   // appended and released in turn.

@@ -53,5 +53,9 @@ extern std::list<Sprite*> spriteList;
 // (over 50 ms) and slow passes (over 100 ms) are noted on standard output.
 int RunSprites();
 
+// The end of a scene frame: clears the back buffer, runs the task list once
+// and flips.
+void RunSpritesAndFlip();
+
 // Deletes every listed sprite; called once at program exit.
 void ReleaseSprites();
