@@ -72,7 +72,7 @@ std::pair<float, float> Map::ComputeCamera(float px, float py) {
   [&] {
     for (int r = PixelToCell(py + mb + 52) + 1; r <= bottom; ++r)
       for (int c = left; c <= right; ++c)
-        if (marker(c, r) == BOTTOM_STOPPER || marker(c, r) == PIT) {
+        if (const int value = marker(c, r); value == BOTTOM_STOPPER || value == PIT) {
           y = std::min(y, static_cast<float>(CHIP_SIZE * r - H));
           return;
         }
