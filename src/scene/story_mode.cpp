@@ -115,8 +115,7 @@ int StoryMode::Run() {
     RunSprites();
     if (stageState == 1 && stage == LAST_STAGE)
       platform::DrawBox(0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::MakeColor(0, 0, 0), true);
-    if (stageState == 0 && !bossDying && player->life >= 1 && player->bossEvent == 0 && held[Input::PAUSE] == 1 &&
-        RunPause(input_)) {
+    if (InPlay() && held[Input::PAUSE] == 1 && RunPause(input_)) {
       KillRegistries();
       stageState = 0;
       stageMusic.Stop();
@@ -222,8 +221,12 @@ void StoryMode::MoveCamera() {
   cameraStep.second = axis(ty, scrollY, player->vy);
 }
 
+bool StoryMode::InPlay() const {
+  return stageState == 0 && !bossDying && player->life >= 1 && player->bossEvent == 0;
+}
+
 void StoryMode::RunClock() {
-  if (stageState == 0 && !bossDying && player->life >= 1 && player->bossEvent == 0 && timeLeft >= 1) --timeLeft;
+  if (InPlay() && timeLeft >= 1) --timeLeft;
   if (timeLimit != 0 && timeLeft == 0) KillPlayer();
   if (pitDeath && ++pitCounter == PIT_FRAMES + 1) KillPlayer();
 }

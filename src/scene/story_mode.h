@@ -56,6 +56,9 @@ class StoryMode {
   bool ActOnMarker(int value, int col, int row);
   void TravelThroughExit(int value, int col, int row);
   void MoveCamera();
+  // The stage is under way: not cleared, no boss dying or entering, the
+  // player alive. Only then does the clock run and the pause open.
+  bool InPlay() const;
   void RunClock();
   void KillPlayer();
   void StartDeath();
