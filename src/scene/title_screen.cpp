@@ -53,8 +53,9 @@ int TitleScene(Input& input) {
       // carries the item chosen before the cursor moved.
       if (held[Input::ATTACK] == 1) {
         PlaySoundEffect(SE_CONFIRM);
-        if (title->selected == 0) ResetStageTimes();
-        fade = new Transition(false, kItems[title->selected].scene);
+        const int next = kItems[title->selected].scene;
+        if (next == SCENE_STORY) ResetStageTimes();
+        fade = new Transition(false, next);
       }
       if (held[Input::UP] == 1) {
         PlaySoundEffect(SE_CURSOR);
