@@ -237,20 +237,21 @@ void StoryMode::KillPlayer() {
   player->SetState(DEAD);
 }
 
-void StoryMode::StartDeath() {
+void StoryMode::StopStage() {
   ClearEventFlags();
   AddStageTime();
   stageMusic.Stop();
   bossMusic.Stop();
+}
+
+void StoryMode::StartDeath() {
+  StopStage();
   platform::PlayMusic(LOSS_SOUND, platform::PLAY_NORMAL);
   fade = new Transition(false, FADE_DEATH);
 }
 
 int StoryMode::StartClear() {
-  ClearEventFlags();
-  AddStageTime();
-  stageMusic.Stop();
-  bossMusic.Stop();
+  StopStage();
   stageState = 2;
   if (stage == LAST_STAGE) {
     platform::WaitMs(CLEAR_PAUSE_MS);

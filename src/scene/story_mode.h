@@ -61,6 +61,9 @@ class StoryMode {
   bool InPlay() const;
   void RunClock();
   void KillPlayer();
+  // A death or a clear ends the stage's play: the script flags go down, the
+  // time spent is counted and both musics stop.
+  void StopStage();
   void StartDeath();
   int StartClear();
   int FinishFade();
