@@ -65,6 +65,18 @@ TEST_F(MapChipSetTest, UseLuaFollowsLuaTruth) {
   EXPECT_EQ(lua_gettop(map.chips.lua), 0);
 }
 
+TEST_F(MapChipSetTest, ALoadSaysSoOnStandardOutputAndDumpsTheEmptyStackToTheDebuggerOutput) {
+  Map& map = NewMap();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  map.LoadChipSet("test");
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "chipset\\test.lua ロード成功\n\n");
+  // Once for the fresh state, once after UseLua has been asked for every chip.
+  const std::string dump = "No stack.\n-----------------------------\n\n";
+  EXPECT_EQ(errors, dump + dump);
+}
+
 TEST_F(MapChipSetTest, ScriptedChipTypesFallBackToTheTableOnZero) {
   Map& map = NewMap();
   map.LoadChipSet("test");
