@@ -130,6 +130,17 @@ void OpenPads() {
   }
 }
 
+void ClosePad(int instanceId) {
+  auto& pads = State().pads;
+  for (auto it = pads.begin(); it != pads.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instanceId) {
+      SDL_GameControllerClose(*it);
+      pads.erase(it);
+      return;
+    }
+  }
+}
+
 void ClosePads() {
   for (SDL_GameController* c : State().pads) SDL_GameControllerClose(c);
   State().pads.clear();

@@ -252,6 +252,7 @@ int ProcessMessages() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) s.closed = true;
     if (e.type == SDL_CONTROLLERDEVICEADDED && !s.replay) OpenPads();
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED && !s.replay) ClosePad(e.cdevice.which);
   }
   if (s.options.frames > 0 && s.flips >= s.options.frames) s.closed = true;
   if (s.replay) {

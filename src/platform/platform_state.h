@@ -71,6 +71,8 @@ bool OpenAudio();
 void CloseAudio();
 void OpenPads();
 void ClosePads();
+// Lets go of a pad that was unplugged, so one plugged in again is pad 1 again.
+void ClosePad(int instanceId);
 void ReadDevices(DeviceState& state);
 int ImageCountForTests();
 void DestroyAllImages();
