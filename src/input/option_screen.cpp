@@ -231,27 +231,29 @@ int OptionScreen::Update() {
 
 int OptionsScene(Input& input) {
   Transition* fade = new Transition(true);
-  OptionScreen* screen = new OptionScreen(input);
+  OptionScreen* options = new OptionScreen(input);
   for (;;) {
     if (!screen::WindowOpen()) {
       // Left without EXIT: nothing is applied or written.
-      screen->Kill();
+      options->Kill();
       if (fade) fade->Kill();
       return SCENE_TITLE;
     }
     input.Update();
     if (!fade) {
-      fade = HandleMenuInput(*screen);
+      fade = HandleMenuInput(*options);
     } else if (fade->IsComplete()) {
       if (fade->code == 0) {
         fade->Kill();
         fade = nullptr;
       } else {
         int next = fade->code;
-        screen->Kill();
+        // Applied and saved before the screen is killed: a killed sprite is
+        // not touched again.
+        ApplySettings(options->settings);
+        SaveSettings(options->settings);
+        options->Kill();
         fade->Kill();
-        ApplySettings(screen->settings);
-        SaveSettings(screen->settings);
         return next;
       }
     }
