@@ -102,6 +102,11 @@ int LivePadButtons(SDL_GameController* c) {
 
 int StickValue(int raw) { return raw * 1000 / 32767 < -1000 ? -1000 : raw * 1000 / 32767; }
 
+void ReadRightStick(SDL_GameController* c, int& x, int& y) {
+  x = StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX));
+  y = StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
+}
+
 // The pad's cross read as a hat.
 int LivePov(SDL_GameController* c) {
   if (!c) return -1;
@@ -155,8 +160,7 @@ void ReadDevices(DeviceState& state) {
     if (k.sdl < count && keys[k.sdl]) state.keys.set(static_cast<size_t>(k.code));
   if (SDL_GameController* c = Pad(1)) {
     state.pad = static_cast<uint32_t>(LivePadButtons(c));
-    state.stickX = StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX));
-    state.stickY = StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
+    ReadRightStick(c, state.stickX, state.stickY);
     state.pov = LivePov(c);
   }
 }
@@ -202,8 +206,7 @@ int GetRightStick(int pad, int* x, int* y) {
     sx = s.devices.stickX;
     sy = s.devices.stickY;
   } else if (SDL_GameController* c = s.replay ? nullptr : Pad(pad)) {
-    sx = StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX));
-    sy = StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
+    ReadRightStick(c, sx, sy);
   }
   if (x) *x = sx;
   if (y) *y = sy;
