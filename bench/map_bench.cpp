@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "bench_screen.h"
 #include "map/map.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
@@ -28,10 +30,7 @@ struct Stage {
   Stage() {
     previous = std::filesystem::current_path();
     std::filesystem::current_path(KAVUN_GAME_DIR);
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::Configure(options);
-    platform::Init();
+    screen.emplace();
     map = new Map(false);
     map->OpenMap("stage1_1");
   }
@@ -39,9 +38,10 @@ struct Stage {
     map->Kill();
     RunSprites();
     chipSetImage = backgroundImage = -1;
-    platform::Shutdown();
+    screen.reset();
     std::filesystem::current_path(previous);
   }
+  std::optional<HeadlessScreen> screen;
   Map* map;
   std::filesystem::path previous;
 };
@@ -49,26 +49,11 @@ struct Stage {
 // The raw floor of frame_bench.cpp: 21 x 16 x 4 transparent 32 x 32 blits
 // of sixteen chips cut from one sheet, with the frame's pump, clear and flip.
 double FloorMicroseconds(int frames) {
-  using namespace platform;
-  for (int i = 0; i < 16; ++i)
-    DrawBox((i % 4) * 32, (i / 4) * 32, (i % 4) * 32 + 32, (i / 4) * 32 + 32, MakeColor(i * 16, 255 - i * 16, 128), true);
-  int sheet = MakeScreenImage(128, 128);
-  CopyScreen(0, 0, 128, 128, sheet);
-  std::vector<int> chips;
-  for (int i = 0; i < 16; ++i) chips.push_back(DeriveImage(sheet, (i % 4) * 32, (i / 4) * 32, 32, 32));
+  std::vector<int> chips = MakeChips();
   const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < frames; ++f) {
-    ProcessMessages();
-    ClearScreen();
-    for (int layer = 0; layer < 4; ++layer)
-      for (int row = 0; row < 16; ++row)
-        for (int col = 0; col < 21; ++col)
-          DrawImage(col * 32 - 8, row * 32 - 8, chips[static_cast<size_t>((col + row + layer) % 16)], true);
-    Flip();
-  }
+  for (int f = 0; f < frames; ++f) DrawFloorFrame(chips);
   const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  for (int chip : chips) DeleteImage(chip);
-  DeleteImage(sheet);
+  for (int chip : chips) platform::DeleteImage(chip);
   return spent.count() / frames;
 }
 

@@ -12,6 +12,7 @@
 #include "scene/interface.h"
 #include "scene/pause.h"
 #include "scene/scene_code.h"
+#include "scene/screen_drawing.h"
 #include "scene/stage_results.h"
 #include "scene/stage_title.h"
 #include "scene/story_markers.h"
@@ -25,7 +26,6 @@ const StoryMode* runningStory = nullptr;
 
 namespace {
 
-constexpr int ESCAPE_KEY = 1;
 constexpr int FADE_CLEAR = 3;  // fade-out codes: the stage was cleared ...
 constexpr int FADE_DEATH = 5;  // ... or a life was lost
 constexpr float CAMERA_CATCH_UP = 2.0f;  // pixels a frame the camera gains on a moving player
@@ -94,7 +94,7 @@ void StoryMode::PlaceCamera() {
 int StoryMode::Run() {
   Enter();
   for (;;) {
-    if (platform::ProcessMessages() != 0 || platform::IsKeyDown(ESCAPE_KEY)) return SCENE_QUIT;
+    if (!screen::WindowOpen()) return SCENE_QUIT;
     platform::ClearDebugText();
     input_.Update();
     const auto& held = input_.held[0];

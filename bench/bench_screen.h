@@ -1,0 +1,46 @@
+// What the frame benchmarks share: the headless screen they draw on, and
+// the raw floor of a map frame, 21 x 16 cells x 4 layers of transparent
+// 32 x 32 pieces of one sheet with the frame's pump, clear and flip.
+#pragma once
+
+#include <vector>
+
+#include "platform/platform.h"
+
+struct HeadlessScreen {
+  HeadlessScreen() {
+    platform::PlatformOptions options;
+    options.headless = true;
+    platform::Configure(options);
+    platform::Init();
+  }
+  ~HeadlessScreen() { platform::Shutdown(); }
+  HeadlessScreen(const HeadlessScreen&) = delete;
+  HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+};
+
+// Sixteen 32 x 32 chips of a 128 x 128 sheet painted on the screen and
+// copied off; the sheet's handle is the last entry.
+inline std::vector<int> MakeChips() {
+  using namespace platform;
+  for (int i = 0; i < 16; ++i)
+    DrawBox((i % 4) * 32, (i / 4) * 32, (i % 4) * 32 + 32, (i / 4) * 32 + 32, MakeColor(i * 16, 255 - i * 16, 128), true);
+  int sheet = MakeScreenImage(128, 128);
+  CopyScreen(0, 0, 128, 128, sheet);
+  std::vector<int> chips;
+  for (int i = 0; i < 16; ++i) chips.push_back(DeriveImage(sheet, (i % 4) * 32, (i / 4) * 32, 32, 32));
+  chips.push_back(sheet);
+  return chips;
+}
+
+inline void DrawFloorFrame(const std::vector<int>& chips) {
+  using namespace platform;
+  constexpr int COLUMNS = 21, ROWS = 16, LAYERS = 4;
+  ProcessMessages();
+  ClearScreen();
+  for (int layer = 0; layer < LAYERS; ++layer)
+    for (int row = 0; row < ROWS; ++row)
+      for (int col = 0; col < COLUMNS; ++col)
+        DrawImage(col * 32 - 8, row * 32 - 8, chips[static_cast<size_t>((col + row + layer) % 16)], true);
+  Flip();
+}
