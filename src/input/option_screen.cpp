@@ -242,20 +242,13 @@ int OptionsScene(Input& input) {
     input.Update();
     if (!fade) {
       fade = HandleMenuInput(*options);
-    } else if (fade->IsComplete()) {
-      if (fade->code == 0) {
-        fade->Kill();
-        fade = nullptr;
-      } else {
-        int next = fade->code;
-        // Applied and saved before the screen is killed: a killed sprite is
-        // not touched again.
-        ApplySettings(options->settings);
-        SaveSettings(options->settings);
-        options->Kill();
-        fade->Kill();
-        return next;
-      }
+    } else if (int next = TakeFinishedFade(fade)) {
+      // Applied and saved before the screen is killed: a killed sprite is
+      // not touched again.
+      ApplySettings(options->settings);
+      SaveSettings(options->settings);
+      options->Kill();
+      return next;
     }
     platform::ClearDebugText();
     RunSpritesAndFlip();

@@ -48,14 +48,9 @@ int GameoverScene(Input& input) {
         waited = true;
       }
       if (input.held[0][Input::ATTACK] == 1) fade = new Transition(false, SCENE_TITLE);
-    } else if (fade->IsComplete()) {
-      if (fade->code == SCENE_TITLE) {
-        gameover->Kill();
-        fade->Kill();
-        return SCENE_TITLE;
-      }
-      fade->Kill();
-      fade = nullptr;
+    } else if (int next = TakeFinishedFade(fade)) {
+      gameover->Kill();
+      return next;
     }
     RunSpritesAndFlip();
   }

@@ -65,18 +65,10 @@ int TitleScene(Input& input) {
         PlaySoundEffect(SE_CURSOR);
         title->selected = (title->selected + 1) % TitleScreen::ITEM_COUNT;
       }
-    } else if (fade->IsComplete()) {
-      if (fade->code == 0) {
-        // The entry fade-in: the menu reads input from the next frame on.
-        fade->Kill();
-        fade = nullptr;
-      } else {
-        int next = fade->code;
-        if (next == SCENE_STORY) --credits;
-        title->Kill();
-        fade->Kill();
-        return next;
-      }
+    } else if (int next = TakeFinishedFade(fade)) {
+      if (next == SCENE_STORY) --credits;
+      title->Kill();
+      return next;
     }
     platform::ClearDebugText();
     RunSpritesAndFlip();

@@ -10,6 +10,14 @@ int Transition::Opacity() const {
   return fadeIn ? (5 - level) * 51 : level * 51;
 }
 
+int TakeFinishedFade(Transition*& fade) {
+  if (!fade || !fade->IsComplete()) return 0;
+  int code = fade->code;
+  fade->Kill();
+  fade = nullptr;
+  return code;
+}
+
 int Transition::Update() {
   if (count != LENGTH) ++count;
   platform::SetBlendMode(platform::BLEND_ALPHA, Opacity());

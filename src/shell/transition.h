@@ -21,3 +21,9 @@ class Transition : public Sprite {
   bool fadeIn;
   int code;
 };
+
+// The menus' way of polling their fade once a frame: a finished fade-in is
+// killed and dropped (the menu takes input from then on) and 0 comes back;
+// a finished fade-out is killed and dropped and its code comes back; a fade
+// still running, or none, gives 0.
+int TakeFinishedFade(Transition*& fade);
