@@ -11,6 +11,16 @@ const Mixer::Voice* Mixer::Newest(const Sound& s) {
   return newest;
 }
 
+Mixer::Sound* Mixer::Find(int id) {
+  auto it = sounds_.find(id);
+  return it == sounds_.end() ? nullptr : &it->second;
+}
+
+const Mixer::Sound* Mixer::Find(int id) const {
+  auto it = sounds_.find(id);
+  return it == sounds_.end() ? nullptr : &it->second;
+}
+
 int Mixer::AddSound(Pcm pcm) {
   std::lock_guard<std::mutex> guard(lock_);
   int id = nextId_++;
@@ -37,9 +47,9 @@ bool Mixer::Has(int id) const {
 
 void Mixer::Play(int id, bool loop, bool fromStart) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it == sounds_.end()) return;
-  Sound& s = it->second;
+  Sound* found = Find(id);
+  if (!found) return;
+  Sound& s = *found;
   if (s.length == 0) return;
   if (fromStart) s.position = 0;
   Voice* voice = &s.voices[0];
@@ -58,55 +68,52 @@ void Mixer::Play(int id, bool loop, bool fromStart) {
 
 void Mixer::Stop(int id) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it == sounds_.end()) return;
-  Sound& s = it->second;
+  Sound* found = Find(id);
+  if (!found) return;
+  Sound& s = *found;
   if (const Voice* newest = Newest(s)) s.position = newest->pos;
   for (Voice& v : s.voices) v.active = false;
 }
 
 bool Mixer::IsPlaying(int id) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it == sounds_.end()) return false;
-  for (const Voice& v : it->second.voices)
+  const Sound* s = Find(id);
+  if (!s) return false;
+  for (const Voice& v : s->voices)
     if (v.active) return true;
   return false;
 }
 
 void Mixer::SetVolume(int id, int volume) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it != sounds_.end()) it->second.volume = std::clamp(volume, 0, 255);
+  if (Sound* s = Find(id)) s->volume = std::clamp(volume, 0, 255);
 }
 
 void Mixer::SetPosition(int id, int64_t frame) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it != sounds_.end()) it->second.position = std::max<int64_t>(0, frame);
+  if (Sound* s = Find(id)) s->position = std::max<int64_t>(0, frame);
 }
 
 int64_t Mixer::Position(int id) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it == sounds_.end()) return 0;
-  const Voice* newest = Newest(it->second);
-  return newest ? newest->pos : it->second.position;
+  const Sound* s = Find(id);
+  if (!s) return 0;
+  const Voice* newest = Newest(*s);
+  return newest ? newest->pos : s->position;
 }
 
 void Mixer::SetLoopStart(int id, int64_t frame) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it != sounds_.end()) it->second.loopStart = std::max<int64_t>(0, frame);
+  if (Sound* s = Find(id)) s->loopStart = std::max<int64_t>(0, frame);
 }
 
 int64_t Mixer::RemainingFrames(int id) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto it = sounds_.find(id);
-  if (it == sounds_.end()) return 0;
+  const Sound* s = Find(id);
+  if (!s) return 0;
   int64_t remaining = 0;
-  for (const Voice& v : it->second.voices)
-    if (v.active && !v.loop) remaining = std::max(remaining, it->second.length - v.pos);
+  for (const Voice& v : s->voices)
+    if (v.active && !v.loop) remaining = std::max(remaining, s->length - v.pos);
   return remaining;
 }
 

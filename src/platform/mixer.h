@@ -61,6 +61,9 @@ class Mixer {
     std::array<Voice, VOICES_PER_SOUND> voices;
   };
 
+  // The sound of an id, or null; the caller holds the lock.
+  Sound* Find(int id);
+  const Sound* Find(int id) const;
   // The playback started last, or null when none is playing.
   static const Voice* Newest(const Sound& s);
 
