@@ -30,6 +30,7 @@ int PixelSize(int chips, int chipSize) {
 }  // namespace
 
 Map::Map(bool endless) : Sprite(PRIORITY_MAP) {
+  NewGeneration();
   chips.lua = NewMathState();
   currentMap = this;
   if (endless)
@@ -131,6 +132,10 @@ int Map::Open(int exit) {
 
 bool Map::OpenFmf(const std::string& mapName) {
   name = mapName;
+  // Every marker is back on the map: nothing that was waiting may be
+  // written over the fresh chips.
+  spawned.clear();
+  NewGeneration();
   const std::string path = "map\\" + mapName + ".fmf";
   while (!data->Load(path.c_str())) {
     if (platform::ShowRetryCancel("Map::OpenFmf", mapName + ".fmf" + "が読み込めませんでした。") ==

@@ -97,12 +97,40 @@ class Map : public Sprite {
                           float offB, float dx, float dy);
   void StartJumperAnims(float left, float right, float bottom, float dx, float dy);
 
+  // ---- Object layer (map_objects.cpp; the values are in object_marker.h) ----
+  // The marker at a cell; -1 outside the map.
+  int MarkerAt(int col, int row);
+  // The first cell holding value, column by column from column 0, each
+  // column from row 0 down. False when no cell holds it.
+  bool FindMarker(int value, int& col, int& row);
+  // Creates the object of an enemy or item marker at the cell and takes the
+  // marker off the map (255) so it cannot spawn twice.
+  void SpawnAt(int col, int row);
+  // Spawns the markers of the view edges the camera has just revealed; the
+  // scene calls it once a frame with the camera's last movement.
+  void SpawnAtEdges(float dx, float dy);
+  // An object that came from a marker hands it back as it goes; the map
+  // puts it back once its cell is well away from the view. A record from an
+  // earlier load of the map (its generation) is dropped.
+  void AddSpawnRecord(int col, int row, int value, int fromGeneration);
+  // Writes back the waiting markers whose cells are far enough from the view.
+  void RestoreMarkers();
+  // Where an entrance (0-7) puts the player: centred on the first cell of
+  // its marker, feet on the bottom of the run below it. (0, 0) when the map
+  // has none or the index is not 0-7.
+  std::pair<float, float> FindEntrance(int index);
+  // The same for the spot the boss entrance walks the player to.
+  std::pair<float, float> FindGoal();
+
   // ---- Camera (map_camera.cpp) ----
   // The scroll position that shows the point (px, py), the player: centred
   // on it, held inside the map (a map smaller than the screen is centred)
   // and then by the nearest camera stoppers of the object layer on each side.
   std::pair<float, float> ComputeCamera(float px, float py);
 
+  // Changes with every load of the chips, across all maps of the run, so
+  // that whatever outlives a load can tell it belongs to an earlier one.
+  int generation = 0;
   int lock = 0;   // camera stoppers are solid and strict while non-zero (boss fights)
   int frame = 0;  // counts frames, 2147483647 wraps to 0
   std::list<SpawnRecord> spawned;
@@ -120,6 +148,8 @@ class Map : public Sprite {
 
  private:
   void SetUpEvents();
+  void NewGeneration();
+  std::pair<float, float> BottomOfRun(int value);
 };
 
 // Reads a stage file (map\stageN.txt): line 1 the first map's name, line 2

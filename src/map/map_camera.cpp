@@ -9,15 +9,16 @@
 #include <algorithm>
 
 #include "map/map.h"
+#include "map/object_marker.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr int LEFT_STOPPER = 119;
-constexpr int RIGHT_STOPPER = 118;
-constexpr int TOP_STOPPER = 116;
-constexpr int BOTTOM_STOPPER = 117;
-constexpr int PIT = 135;  // a pit holds the view like a bottom stopper
+constexpr int LEFT_STOPPER = MARKER_LEFT_STOPPER;
+constexpr int RIGHT_STOPPER = MARKER_RIGHT_STOPPER;
+constexpr int TOP_STOPPER = MARKER_TOP_STOPPER;
+constexpr int BOTTOM_STOPPER = MARKER_BOTTOM_STOPPER;
+constexpr int PIT = MARKER_PIT;  // a pit holds the view like a bottom stopper
 
 // Centred on p, or held inside the map; a map narrower than the screen is
 // centred on the screen.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "map/map.h"
+#include "map/object_marker.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ struct CellRange {
   }
 };
 
-bool IsStopper(int marker) { return marker >= 116 && marker <= 119; }
+bool IsStopper(int marker) { return marker >= MARKER_TOP_STOPPER && marker <= MARKER_LEFT_STOPPER; }
 
 constexpr int BODY_FLAGS = HIT_HOLD | HIT_JUMP | HIT_DAMAGE;  // flags that never stop a body
 constexpr int DAMAGE_INSET = 6;

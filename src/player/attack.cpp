@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemy/effect.h"
 #include "enemy/enemy.h"
 #include "map/map.h"
 #include "platform/platform.h"
@@ -19,10 +20,6 @@ constexpr double HALF_TURN_LEFT = 1.57;
 // Terrain a torch passes over without landing: ladders, and one-way floors
 // crossed from below or the side.
 constexpr int NOT_LANDING = HIT_PASS | HIT_HOLD;
-
-bool Touch(const EnemyBox& e, float left, float top, float right, float bottom) {
-  return e.right >= left && right >= e.left && e.bottom >= top && bottom >= e.top;
-}
 
 }  // namespace
 
@@ -71,7 +68,7 @@ int Attack::Update() {
 void Attack::OnHit(Enemy* enemy) {
   if (kind == TORCH) {
     Kill();
-    // Seam: the hit spark (effect kind 1) appears at (x, y) once effects exist.
+    new Effect(Effect::SPARK, x, y);
   }
   hitEnemies.push_back(enemy);
 }
@@ -127,7 +124,7 @@ void StrikeEnemies() {
     const float right = attack->x + attack->right, bottom = attack->y + attack->bottom;
     for (Enemy* enemy : enemyList) {
       if (!enemy->IsHittable() || attack->HasHit(enemy)) continue;
-      if (!Touch(enemy->WorldBox(), left, top, right, bottom)) continue;
+      if (!enemy->Overlaps(left, top, right, bottom)) continue;
       attack->OnHit(enemy);
       PlaySoundEffect(SE_HIT);
       if (enemy->invulnerable) continue;
@@ -138,5 +135,12 @@ void StrikeEnemies() {
         enemy->alive = false;
       }
     }
+  }
+}
+
+void ForgetEnemy(const Enemy* enemy) {
+  for (Attack* attack : attackList) {
+    auto& hit = attack->hitEnemies;
+    hit.erase(std::remove(hit.begin(), hit.end(), enemy), hit.end());
   }
 }

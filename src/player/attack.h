@@ -70,3 +70,6 @@ void StepAttacks(Map& map);
 // not struck yet: a struck enemy loses a life point (unless invulnerable),
 // flashes, and dies at 0.
 void StrikeEnemies();
+// Forgets a departing enemy in every attack, so that an enemy made later at
+// the same address is not taken for one already struck.
+void ForgetEnemy(const Enemy* enemy);

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "enemy/effect.h"
 #include "enemy/enemy.h"
+#include "enemy/item.h"
 #include "map/map.h"
+#include "map/object_marker.h"
 #include "platform/platform.h"
 #include "player/attack.h"
 #include "player/player.h"
@@ -42,13 +45,20 @@ void MoveEnemiesAndAttacks(Map& map) {
   StepAttacks(map);
 }
 
-// Seam: the edge spawning with the event script's Do and the marker
-// restore, the enemies-against-player pass and the item pass run here once
-// spawning and items exist.
-void SpawnFromMarkers(Map& /*map*/, std::pair<float, float> /*cameraStep*/) {}
+// Seam: the event script's Do runs between the edge spawning and the
+// restore once the event bindings exist.
+void SpawnFromMarkers(Map& map, std::pair<float, float> cameraStep) {
+  map.SpawnAtEdges(cameraStep.first, cameraStep.second);
+  map.RestoreMarkers();
+}
+
+// The hit passes: torches against enemies, enemies against the player
+// (not once the boss is beaten), then the player against items. True when
+// an extra life was picked up.
 bool RunCollisionPasses(Player& player) {
   if (player.life >= 1) StrikeEnemies();
-  return false;
+  if (stageState == 0 && !bossDying) HurtPlayerOnContact(player);
+  return TakeItem(player);
 }
 
 }  // namespace
@@ -78,7 +88,7 @@ void StoryMode::Enter() {
   fade = new Transition(true);
   ShowStageTitle(stage, lives);
   OpenCurrentStage();
-  playerPos = FindEntrance(*map, entrance);
+  playerPos = map->FindEntrance(entrance);
   PlaceCamera();
   stageState = 0;
 }
@@ -143,7 +153,7 @@ void StoryMode::ScanMarkers() {
   for (int col = firstCol; col <= lastCol; ++col)
     for (int row = firstRow; row <= lastRow; ++row)
       // After an exit the cells left to scan belong to the old map.
-      if (ActOnMarker(MarkerAt(*map, col, row), col, row)) return;
+      if (ActOnMarker(map->MarkerAt(col, row), col, row)) return;
 }
 
 bool StoryMode::ActOnMarker(int value, int col, int row) {
@@ -180,16 +190,16 @@ bool StoryMode::ActOnMarker(int value, int col, int row) {
 
 void StoryMode::TravelThroughExit(int value, int col, int row) {
   ClearEventFlags();
-  // Seam: every effect is killed here too once effects exist.
   enemyList.KillAll();
+  effectList.KillAll();
   MarkerCell corner = ExitCorner(*map, col, row);
-  bool vertical = MarkerAt(*map, corner.col, corner.row + 1) == value;
+  bool vertical = map->MarkerAt(corner.col, corner.row + 1) == value;
   // Where along the exit the player walked in, kept on arrival.
   int offset = vertical ? static_cast<int>(playerPos.second - static_cast<float>(CHIP_SIZE * corner.row))
                         : static_cast<int>(playerPos.first - static_cast<float>(CHIP_SIZE * corner.col));
   if (map->Open(value - MARKER_EXIT_1) == 0) entrance = 0;
   MarkerCell arrival;
-  if (FindMarker(*map, value + MARKER_ARRIVAL_OFFSET, arrival)) {
+  if (map->FindMarker(value + MARKER_ARRIVAL_OFFSET, arrival.col, arrival.row)) {
     float x = static_cast<float>(CHIP_SIZE * arrival.col), y = static_cast<float>(CHIP_SIZE * arrival.row);
     if (vertical)
       y += static_cast<float>(offset);
@@ -198,7 +208,7 @@ void StoryMode::TravelThroughExit(int value, int col, int row) {
     playerPos = {x, y};
   } else {
     // A map without the arrival point: the player comes in at the entrance.
-    playerPos = FindEntrance(*map, entrance);
+    playerPos = map->FindEntrance(entrance);
   }
   PlaceCamera();
 }
@@ -314,7 +324,7 @@ void StoryMode::Respawn() {
   player->SetState(STAND);
   player->life = player->maxLife;
   player->actionLock = false;
-  playerPos = FindEntrance(*map, entrance);
+  playerPos = map->FindEntrance(entrance);
   playerFacingRight = true;
   timeLeft = timeLimit + 60;
   PlaceCamera();
@@ -337,10 +347,10 @@ void StoryMode::ClearEventFlags() {
 void StoryMode::AddStageTime() { stageTimes[static_cast<size_t>(stage - 1)] += timeLimit / 60 - timeLeft / 60; }
 
 void StoryMode::KillRegistries() {
-  // Seam: effectList and itemList are killed here too once their objects
-  // exist.
   attackList.KillAll();
+  effectList.KillAll();
   enemyList.KillAll();
+  itemList.KillAll();
 }
 
 void StoryMode::KillAll() {

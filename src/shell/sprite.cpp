@@ -19,9 +19,11 @@ void NoteSlow() { std::cout << "重い" << std::endl; }
 
 }  // namespace
 
-Sprite::Sprite(int priority) : priority(priority) {
+Sprite::Sprite(int priority) : Sprite(priority, false) {}
+
+Sprite::Sprite(int priority, bool beforeEquals) : priority(priority) {
   auto it = spriteList.begin();
-  while (it != spriteList.end() && (*it)->priority <= priority) ++it;
+  while (it != spriteList.end() && ((*it)->priority < priority || (!beforeEquals && (*it)->priority == priority))) ++it;
   spriteList.insert(it, this);
 }
 

@@ -32,6 +32,9 @@ enum SpritePriority {
 class Sprite {
  public:
   explicit Sprite(int priority);
+  // With beforeEquals the sprite goes in front of those of equal priority
+  // instead of after them.
+  Sprite(int priority, bool beforeEquals);
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
   // Does not unlink: the task runner unlinks a sprite before deleting it.

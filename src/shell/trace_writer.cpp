@@ -8,6 +8,7 @@
 #include "input/option_settings.h"
 #include "platform/platform.h"
 #include "enemy/enemy.h"
+#include "enemy/item.h"
 #include "player/attack.h"
 #include "player/player.h"
 #include "scene/shown_screen.h"
@@ -99,6 +100,13 @@ std::string AttacksField() {
   return out + "]";
 }
 
+std::string ItemsField() {
+  std::string out = "[";
+  for (const Item* i : itemList)
+    out += (out.size() > 1 ? ",[" : "[") + std::to_string(i->kind) + "," + JsonFloat(i->x) + "," + JsonFloat(i->y) + "]";
+  return out + "]";
+}
+
 std::string MusicEntry(const MusicRecord& music) {
   std::string name = music.descriptor.empty() ? "null" : JsonString(music.descriptor);
   return "[" + name + "," + Bool(music.IsPlaying()) + "]";
@@ -134,7 +142,7 @@ void TraceWriter::WriteFrame() {
   else
     line += ",\"map\":null,\"lock\":null";
   line += ",\"player\":" + PlayerField();
-  line += ",\"enemies\":" + EnemiesField() + ",\"attacks\":" + AttacksField() + ",\"items\":null";
+  line += ",\"enemies\":" + EnemiesField() + ",\"attacks\":" + AttacksField() + ",\"items\":" + ItemsField();
   line += ",\"effects\":" + std::to_string(effectList.size());
   line += ",\"sounds\":[";
   bool first = true;

@@ -59,7 +59,7 @@ class AttackSandbox : public MapSandbox {
 
 // An enemy of a kind with a box of ±half around its position.
 inline Enemy* MakeEnemy(int kind, float x, float y, int life, float half = 10.0f) {
-  Enemy* enemy = new Enemy(PRIORITY_ENEMY, x, y);
+  Enemy* enemy = new Enemy(PRIORITY_ENEMY, x, y, false);
   enemy->kind = kind;
   enemy->life = life;
   enemy->hitLeft = enemy->hitTop = -half;
