@@ -1,0 +1,97 @@
+// A scratch game folder with one small map for enemy tests, on the
+// headless platform with no pictures loaded. Terrain rows use
+//   .  open air   #  wall   -  one-way floor   /  slope up   \  slope down
+// and object rows the markers' own characters (as content/maps/markers.legend):
+//   E beast  R spider  K lobber  W bird  Q bee  Y walker  Z gunner
+//   +  extra life   S  entrance 0   G  boss goal
+// Maps are 20 x 15 cells (one screen) unless the rows are wider or longer.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "enemy/effect.h"
+#include "enemy/enemy.h"
+#include "enemy/item.h"
+#include "map/map.h"
+#include "map/map_sandbox.h"
+#include "map/object_marker.h"
+#include "player/attack.h"
+#include "player/player.h"
+#include "shell/game_state.h"
+
+class EnemySandbox : public MapSandbox {
+ protected:
+  void SetUp() override {
+    MapSandbox::SetUp();
+    WriteChipSet("test", {{1, "WALL"}, {2, "WALL_T"}, {3, "UP"}, {4, "DOWN"}}, "function UseLua(chip) return false end\n");
+    scrollX = scrollY = 0;
+    endlessMode = false;
+    stageState = 0;
+    bossDying = false;
+    playerPos = {-1000.0f, -1000.0f};
+  }
+
+  void TearDown() override {
+    Clear();
+    endlessMode = false;
+    stageState = 0;
+    bossDying = false;
+    MapSandbox::TearDown();
+  }
+
+  Map& Load(const std::vector<std::string>& terrain, const std::vector<std::string>& objects = {}) {
+    size_t width = 20, height = 15;
+    for (const auto& rows : {terrain, objects}) {
+      height = std::max(height, rows.size());
+      for (const std::string& row : rows) width = std::max(width, row.size());
+    }
+    auto grid = [&](const std::vector<std::string>& rows) {
+      std::string text;
+      for (size_t r = 0; r < height; ++r) {
+        std::string row = r < rows.size() ? rows[r] : "";
+        text += row + std::string(width - row.size(), '.') + "\n";
+      }
+      return text;
+    };
+    std::string source = "meta CHIPSET=test\nlegend terrain\n. 0\n# 1\n- 2\n/ 3\n\\ 4\nend\n";
+    source += "legend objects\n. 255\nE 0\nR 2\nK 4\nW 6\nQ 16\nY 18\nZ 20\n+ 97\nS 112\nG 151\nend\n";
+    source += "layer terrain\n" + grid(terrain) + "end\nlayer objects\n" + grid(objects) + "end\n";
+    WriteMap("fixture", source);
+    Map& map = NewMap();
+    EXPECT_FALSE(map.OpenMap("fixture"));
+    return map;
+  }
+
+  // One frame of the stage loop's enemy steps: every live enemy moves, then
+  // the sprite pass draws and deletes.
+  static void Frame(Map& map) {
+    for (Enemy* enemy : enemyList)
+      if (enemy->alive) enemy->Move(map);
+    RunSprites();
+  }
+
+  // Kills everything in the registries (and what their destructors leave,
+  // such as dropped items) and lets the task list delete it.
+  static void Clear() {
+    while (!attackList.empty() || !effectList.empty() || !enemyList.empty() || !itemList.empty() || !playerList.empty()) {
+      attackList.KillAll();
+      effectList.KillAll();
+      enemyList.KillAll();
+      itemList.KillAll();
+      playerList.KillAll();
+      RunSprites();
+    }
+  }
+
+  static std::vector<Enemy*> Enemies() { return {enemyList.begin(), enemyList.end()}; }
+  static std::vector<Item*> Items() { return {itemList.begin(), itemList.end()}; }
+
+  // A ground floor along row `row`, the rest open air.
+  static std::vector<std::string> Floor(int row, size_t width = 20) {
+    std::vector<std::string> rows(static_cast<size_t>(row), std::string(width, '.'));
+    rows.push_back(std::string(width, '#'));
+    return rows;
+  }
+};
