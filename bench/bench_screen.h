@@ -1,11 +1,16 @@
-// What the frame benchmarks share: the headless screen they draw on, and
-// the raw floor of a map frame, 21 x 16 cells x 4 layers of transparent
-// 32 x 32 pieces of one sheet with the frame's pump, clear and flip.
+// What the frame benchmarks share: the headless screen they draw on, the
+// raw floor of a map frame (21 x 16 cells x 4 layers of transparent 32 x 32
+// pieces of one sheet with the frame's pump, clear and flip) and stage 1's
+// first map.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "map/map.h"
 #include "platform/platform.h"
+#include "shell/sprite.h"
 
 struct HeadlessScreen {
   HeadlessScreen() {
@@ -44,3 +49,26 @@ inline void DrawFloorFrame(const std::vector<int>& chips) {
         DrawImage(col * 32 - 8, row * 32 - 8, chips[static_cast<size_t>((col + row + layer) % 16)], true);
   Flip();
 }
+
+// Stage 1's first map, as built from our sources, opened in the game folder
+// on the headless screen.
+struct Stage {
+  Stage() {
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(KAVUN_GAME_DIR);
+    screen.emplace();
+    map = new Map(false);
+    map->OpenMap("stage1_1");
+  }
+  ~Stage() {
+    map->Kill();
+    RunSprites();
+    chipSetImage = backgroundImage = -1;
+    screen.reset();
+    std::filesystem::current_path(previous);
+  }
+  std::optional<HeadlessScreen> screen;
+  Map* map;
+  std::filesystem::path previous;
+};
+

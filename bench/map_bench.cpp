@@ -26,26 +26,6 @@
 
 namespace {
 
-struct Stage {
-  Stage() {
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(KAVUN_GAME_DIR);
-    screen.emplace();
-    map = new Map(false);
-    map->OpenMap("stage1_1");
-  }
-  ~Stage() {
-    map->Kill();
-    RunSprites();
-    chipSetImage = backgroundImage = -1;
-    screen.reset();
-    std::filesystem::current_path(previous);
-  }
-  std::optional<HeadlessScreen> screen;
-  Map* map;
-  std::filesystem::path previous;
-};
-
 // The raw floor of frame_bench.cpp: 21 x 16 x 4 transparent 32 x 32 blits
 // of sixteen chips cut from one sheet, with the frame's pump, clear and flip.
 double FloorMicroseconds(int frames) {
