@@ -48,13 +48,16 @@ TEST_F(FieldKindsTest, AWalkerTurnsAtALedgeInStoryModeAndWalksOffInEndless) {
     Enemy* walker = FromMarker(MARKER_WALKER, 6, 9);
     walker->facingRight = true;
     float furthest = 0.0f;
-    for (int i = 0; i < 200; ++i) {
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
       Frame(map);
-      furthest = std::max(furthest, walker->x);
+      gone = enemyList.empty();  // fell out of the view and was cleared away
+      if (!gone) furthest = std::max(furthest, walker->x);
     }
     if (endless) {
-      EXPECT_GT(walker->y, 300.0f) << "fell off the edge";
+      EXPECT_TRUE(gone) << "walked off the edge and fell";
     } else {
+      ASSERT_FALSE(gone);
       // Column 9 is the last tile: it turns with its centre 12 to 20 pixels in.
       EXPECT_GE(furthest, 288.0f + 12.0f);
       EXPECT_LE(furthest, 288.0f + 21.25f);
@@ -108,8 +111,9 @@ TEST_F(FieldKindsTest, ASpiderLeapingIntoALowCeilingFallsBackAsFastAsItRose) {
 }
 
 TEST_F(FieldKindsTest, ALobbedShotFliesFromTheScreenHalfAndBurstsOnAnyTerrain) {
-  // A one-way floor along row 9: the shot bursts on it from any side.
-  std::vector<std::string> terrain(9, "");
+  // A one-way floor along row 10: the shot bursts on it from any side,
+  // here rising into it from below.
+  std::vector<std::string> terrain(10, "");
   terrain.push_back(std::string(20, '-'));
   Map& map = Load(terrain);
   Enemy* lobber = FromMarker(MARKER_LOBBER, 15, 12);
@@ -121,13 +125,14 @@ TEST_F(FieldKindsTest, ALobbedShotFliesFromTheScreenHalfAndBurstsOnAnyTerrain) {
   Enemy* shot = Enemies().back();
   EXPECT_EQ(shot->kind, KIND_LOB_SHOT);
   EXPECT_FALSE(shot->facingRight) << "fired from the right half";
-  float lowest = shot->y;
-  for (int i = 0; i < 60 && shot->alive; ++i) {
+  int frames = 0;
+  while (enemyList.size() == 2u && frames < 60) {
+    EXPECT_LT(shot->x, 15 * 32 + 16.0f) << "flying left";
     Frame(map);
-    if (shot->alive) lowest = std::max(lowest, shot->y);
+    ++frames;
   }
-  EXPECT_FALSE(shot->alive) << "burst on the floor above, on the way up";
-  EXPECT_LT(shot->x, 15 * 32 + 16.0f);
+  EXPECT_EQ(enemyList.size(), 1u) << "burst";
+  EXPECT_LT(frames, 20) << "on the floor above, on the way up";
 }
 
 TEST_F(FieldKindsTest, AnAimedShotGoesThroughWalls) {
