@@ -179,6 +179,13 @@ void Enemy::SetBox(float left, float top, float right, float bottom) {
   hitBottom = bottom;
 }
 
+void Enemy::RememberMarker(int value, float rowY) {
+  spawnCol = PixelToCell(x);
+  spawnRow = PixelToCell(rowY);
+  spawnCode = value;
+  if (currentMap) spawnGeneration = currentMap->generation;
+}
+
 void Enemy::LeaveDeathEffect() const {
   Effect* effect = new Effect(Effect::DEATH, x, y);
   effect->SetDeath(kind, DeathFrame(), facingRight);
@@ -270,6 +277,10 @@ int Enemy::Update() {
   DrawKind();
   platform::SetDrawBrightness(254, 254, 254);
   return 0;
+}
+
+bool LeftBehindForGood(float x) {
+  return endlessMode && x < static_cast<float>(scrollX - platform::SCREEN_WIDTH - CHIP_SIZE);
 }
 
 void HurtPlayerOnContact(Player& player) {

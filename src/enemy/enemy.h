@@ -126,6 +126,22 @@ class Enemy : public Sprite {
  protected:
   // Sets the hit box offsets.
   void SetBox(float left, float top, float right, float bottom);
+  // Remembers the marker the enemy came from, at the cell of (x, row y).
+  void RememberMarker(int value, float rowY);
+  // The walkers' turn at the end of the ground ahead (story mode only).
+  void LookForLedge(Map& map);
+  // Turns to face the player (equal x changes nothing).
+  void FacePlayer();
+  // Draws a cell centred on the position, mirrored as asked. The result of
+  // the draw is noted once if it failed, never returned.
+  void DrawCentred(Sheet sheet, int cellX, int cellY, int w, int h, bool mirrored) const;
+  void DrawCentred(int image, bool mirrored) const;
+  // Draws a picture with its top-left at the position minus (ox, oy).
+  void DrawTopLeft(int image, float ox, float oy, bool mirrored) const;
+  // Draws a cell with its top-left at the position minus (ox, oy), mirrored
+  // when facing left; while flashing the damaged sheet's cell replaces it,
+  // or with damagedOver is drawn over it.
+  void DrawCell(Sheet sheet, int cellX, int cellY, int w, int h, int ox, int oy, bool damagedOver) const;
   // Faces the screen's centre and joins enemyList.
   void Register();
   // The test at the end of the base Move: far off screen (or, in endless
@@ -146,13 +162,15 @@ class Enemy : public Sprite {
   bool MoveAimedShot();
   // The walking kinds' turn at a wall too high to climb, then the move.
   void WalkAndTurn(Map& map, const EnemyBox& box, float speed);
-  void LookForLedge(Map& map);
-  void FacePlayer();
   // The picture of a built-in kind, drawn at the current brightness.
   void DrawKind() const;
-  void DrawCell(Sheet sheet, int cellX, int cellY, int w, int h, int ox, int oy, bool damagedOver) const;
   void LeaveDeathEffect() const;
 };
+
+// Endless mode never scrolls back more than a screen behind the farthest
+// point reached: whatever lies farther behind the view than that can never
+// be seen again, and goes.
+bool LeftBehindForGood(float x);
 
 // The enemies-against-player pass: unless the player is already blinking,
 // every harmful enemy whose box meets the player's contact box hurts it

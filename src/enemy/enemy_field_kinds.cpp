@@ -94,7 +94,10 @@ bool Enemy::MoveSpider(Map& map, const EnemyBox& box) {
       counter = 0;
       mode = 0;
     }
-    return false;  // a hidden spider is never taken for off screen
+    // A hidden spider is never taken for off screen, but in endless mode
+    // one left behind for good goes.
+    if (mode == 1 && LeftBehindForGood(x)) Kill();
+    return false;
   }
   if (onGround) {
     vx = vy = 0.0f;
@@ -222,16 +225,27 @@ void NoteDrawFailure(int result) { NoteFailedDraw("Enemy::Update", result); }
 
 }  // namespace
 
+void Enemy::DrawTopLeft(int image, float ox, float oy, bool mirrored) const {
+  const int sx = static_cast<int>(std::trunc(x - static_cast<float>(scrollX) - ox));
+  const int sy = static_cast<int>(std::trunc(y - static_cast<float>(scrollY) - oy));
+  NoteDrawFailure(mirrored ? platform::DrawImageMirrored(sx, sy, image, true) : platform::DrawImage(sx, sy, image, true));
+}
+
 void Enemy::DrawCell(Sheet sheet, int cellX, int cellY, int w, int h, int ox, int oy, bool damagedOver) const {
-  const int sx = static_cast<int>(std::trunc(x - static_cast<float>(scrollX) - static_cast<float>(ox)));
-  const int sy = static_cast<int>(std::trunc(y - static_cast<float>(scrollY) - static_cast<float>(oy)));
   auto draw = [&](Sheet from) {
-    const int image = SheetCellAt(from, cellX, cellY, w, h);
-    NoteDrawFailure(facingRight ? platform::DrawImage(sx, sy, image, true)
-                                : platform::DrawImageMirrored(sx, sy, image, true));
+    DrawTopLeft(SheetCellAt(from, cellX, cellY, w, h), static_cast<float>(ox), static_cast<float>(oy), !facingRight);
   };
   if (flash == 0 || damagedOver) draw(sheet);
   if (flash != 0) draw(DamagedSheet(sheet));
+}
+
+void Enemy::DrawCentred(Sheet sheet, int cellX, int cellY, int w, int h, bool mirrored) const {
+  DrawCentred(SheetCellAt(sheet, cellX, cellY, w, h), mirrored);
+}
+
+void Enemy::DrawCentred(int image, bool mirrored) const {
+  const float cx = std::trunc(x) - static_cast<float>(scrollX), cy = std::trunc(y) - static_cast<float>(scrollY);
+  NoteDrawFailure(platform::DrawRotated(cx, cy, 1.0, 0.0, image, true, mirrored));
 }
 
 void Enemy::DrawKind() const {
@@ -271,12 +285,10 @@ void Enemy::DrawKind() const {
     case KIND_GUNNER:
       DrawCell(SHEET_ENEMY_02, c <= 180 ? 32 * ((c / 24) % 2) : c <= 210 ? 64 : 96, 64, 32, 64, 16, 32, false);
       break;
-    case KIND_AIMED_SHOT: {
+    case KIND_AIMED_SHOT:
       // Round, so never mirrored, and no flash: it cannot be hit.
-      const int sx = static_cast<int>(std::trunc(cx - 16.0f)), sy = static_cast<int>(std::trunc(cy - 16.0f));
-      NoteDrawFailure(platform::DrawImage(sx, sy, SheetCellAt(SHEET_ENEMY_03, 32 + 32 * ((c / 18) % 2), 0, 32, 32), true));
+      DrawTopLeft(SheetCellAt(SHEET_ENEMY_03, 32 + 32 * ((c / 18) % 2), 0, 32, 32), 16.0f, 16.0f, false);
       break;
-    }
     default:
       break;
   }

@@ -18,9 +18,9 @@ Item::Item(int kind, float x, float y) : Sprite(PRIORITY_ITEM), kind(kind), x(x)
 Item::~Item() { itemList.Remove(this); }
 
 int Item::Update() {
-  // Endless mode never scrolls back: an item left this far behind could
-  // never be reached, and they would pile up over a long run.
-  if (endlessMode && x < static_cast<float>(scrollX) + 320.0f - Enemy::OFF_SCREEN) {
+  // An item left behind for good in endless mode could never be reached;
+  // over a long run they would pile up.
+  if (LeftBehindForGood(x)) {
     Kill();
     return 0;
   }

@@ -7,8 +7,15 @@
 // cell to be far enough from the view to reappear unseen.
 #include <cstdint>
 
+#include "enemy/beast_green.h"
 #include "enemy/enemy.h"
 #include "enemy/item.h"
+#include "enemy/lizard.h"
+#include "enemy/needle.h"
+#include "enemy/scythe_white.h"
+#include "enemy/spider_red.h"
+#include "enemy/warp.h"
+#include "enemy/wisp.h"
 #include "map/map.h"
 #include "map/object_marker.h"
 #include "shell/game_state.h"
@@ -22,7 +29,7 @@ constexpr int VIEW_ROWS = 15;     // ... and rows r .. r + 15
 // A waiting marker comes back once its cell lies this far outside the view.
 constexpr int RESTORE_LEFT = -192, RESTORE_RIGHT = 832, RESTORE_ABOVE = -272, RESTORE_BELOW = 752;
 
-bool IsBuiltInEnemy(int value) {
+bool IsSpawnMarker(int value) {
   switch (value) {
     case MARKER_BEAST_SMALL:
     case MARKER_SPIDER:
@@ -31,6 +38,14 @@ bool IsBuiltInEnemy(int value) {
     case MARKER_BEE:
     case MARKER_WALKER:
     case MARKER_GUNNER:
+    case MARKER_EXTRA_LIFE:
+    case MARKER_BEAST_GREEN:
+    case MARKER_WARP:
+    case MARKER_LIZARD:
+    case MARKER_SPIDER_RED:
+    case MARKER_SCYTHE_WHITE:
+    case MARKER_WISP:
+    case MARKER_NEEDLE:
       return true;
     default:
       return false;
@@ -60,16 +75,24 @@ bool Map::FindMarker(int value, int& col, int& row) {
 
 void Map::SpawnAt(int col, int row) {
   const int value = MarkerAt(col, row);
-  const bool enemy = IsBuiltInEnemy(value);
-  // Markers of enemies with classes of their own wait on the map until
-  // those classes join the game.
-  if (!enemy && value != MARKER_EXTRA_LIFE) return;
+  // Markers of enemies whose classes are not in the game (scripted ones
+  // while enemy.lua has none) stay on the map.
+  if (!IsSpawnMarker(value)) return;
+  // Used up first, so it cannot spawn twice.
   data->SetValue(4, static_cast<uint32_t>(col), static_cast<uint32_t>(row), MARKER_NONE);
   const float x = static_cast<float>(CHIP_SIZE * col), y = static_cast<float>(CHIP_SIZE * row);
-  if (enemy)
-    new Enemy(value, x, y);
-  else
-    new Item(Item::EXTRA_LIFE, x, y);
+  const float half = CHIP_SIZE / 2;
+  switch (value) {
+    case MARKER_EXTRA_LIFE: new Item(Item::EXTRA_LIFE, x, y); break;
+    case MARKER_BEAST_GREEN: new BeastGreen(x, y); break;
+    case MARKER_WARP: new Warp(x + half, y); break;
+    case MARKER_LIZARD: new Lizard(x + half, y + half); break;
+    case MARKER_SPIDER_RED: new SpiderRed(x + half, y + half); break;
+    case MARKER_SCYTHE_WHITE: new ScytheWhite(x + half, y + half); break;
+    case MARKER_WISP: new Wisp(x + half, y + half); break;
+    case MARKER_NEEDLE: new Needle(x + half, y + CHIP_SIZE); break;
+    default: new Enemy(value, x, y); break;  // the built-in kinds pick their own place
+  }
 }
 
 void Map::SpawnAtEdges(float dx, float dy) {

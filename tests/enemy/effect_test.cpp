@@ -46,7 +46,9 @@ TEST_F(EffectTest, FieldEnemiesDropOneItemInEightInStoryAndOneInFiveInEndless) {
       death->Kill();
       RunSprites();
       drops += static_cast<int>(itemList.size());
-      if (!itemList.empty()) EXPECT_EQ((*itemList.begin())->kind, endless ? Item::GAUGE : Item::LIFE);
+      if (!itemList.empty()) {
+        EXPECT_EQ((*itemList.begin())->kind, endless ? Item::GAUGE : Item::LIFE);
+      }
       itemList.KillAll();
       RunSprites();
     }

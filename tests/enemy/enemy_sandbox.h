@@ -1,9 +1,11 @@
 // A scratch game folder with one small map for enemy tests, on the
 // headless platform with no pictures loaded. Terrain rows use
 //   .  open air   #  wall   -  one-way floor   /  slope up   \  slope down
+//   H  ladder
 // and object rows the markers' own characters (as content/maps/markers.legend):
 //   E beast  R spider  K lobber  W bird  Q bee  Y walker  Z gunner
-//   +  extra life   S  entrance 0   G  boss goal
+//   M BeastGreen  V Warp  L Lizard  D SpiderRed  C ScytheWhite  O Wisp
+//   I Needle  +  extra life   S  entrance 0   G  boss goal
 // Maps are 20 x 15 cells (one screen) unless the rows are wider or longer.
 #pragma once
 
@@ -25,7 +27,7 @@ class EnemySandbox : public MapSandbox {
  protected:
   void SetUp() override {
     MapSandbox::SetUp();
-    WriteChipSet("test", {{1, "WALL"}, {2, "WALL_T"}, {3, "UP"}, {4, "DOWN"}}, "function UseLua(chip) return false end\n");
+    WriteChipSet("test", {{1, "WALL"}, {2, "WALL_T"}, {3, "UP"}, {4, "DOWN"}, {5, "HOLD"}}, "function UseLua(chip) return false end\n");
     scrollX = scrollY = 0;
     endlessMode = false;
     stageState = 0;
@@ -55,8 +57,8 @@ class EnemySandbox : public MapSandbox {
       }
       return text;
     };
-    std::string source = "meta CHIPSET=test\nlegend terrain\n. 0\n# 1\n- 2\n/ 3\n\\ 4\nend\n";
-    source += "legend objects\n. 255\nE 0\nR 2\nK 4\nW 6\nQ 16\nY 18\nZ 20\n+ 97\nS 112\nG 151\nend\n";
+    std::string source = "meta CHIPSET=test\nlegend terrain\n. 0\n# 1\n- 2\n/ 3\n\\ 4\nH 5\nend\n";
+    source += "legend objects\n. 255\nE 0\nR 2\nK 4\nW 6\nQ 16\nY 18\nZ 20\nM 19\nV 22\nL 32\nD 36\nC 38\nO 48\nI 82\n+ 97\nS 112\nG 151\nend\n";
     source += "layer terrain\n" + grid(terrain) + "end\nlayer objects\n" + grid(objects) + "end\n";
     WriteMap("fixture", source);
     Map& map = NewMap();
@@ -86,12 +88,23 @@ class EnemySandbox : public MapSandbox {
   }
 
   static std::vector<Enemy*> Enemies() { return {enemyList.begin(), enemyList.end()}; }
+  // Whether an enemy is still listed (not yet deleted by the sprite pass).
+  static bool Listed(const Enemy* enemy) {
+    for (const Enemy* e : enemyList)
+      if (e == enemy) return true;
+    return false;
+  }
+  static int CountKind(int kind) {
+    int n = 0;
+    for (const Enemy* e : enemyList) n += e->kind == kind;
+    return n;
+  }
   static std::vector<Item*> Items() { return {itemList.begin(), itemList.end()}; }
 
-  // A ground floor along row `row`, the rest open air.
+  // Solid ground from row `row` to the bottom (row 14), open air above.
   static std::vector<std::string> Floor(int row, size_t width = 20) {
     std::vector<std::string> rows(static_cast<size_t>(row), std::string(width, '.'));
-    rows.push_back(std::string(width, '#'));
+    for (int r = row; r < 15; ++r) rows.push_back(std::string(width, '#'));
     return rows;
   }
 };

@@ -77,14 +77,16 @@ TEST_F(ItemTest, ANegativeKindIsDeadAtOnce) {
 
 TEST_F(ItemTest, InEndlessModeItemsLeftFarBehindAreCleared) {
   Load({});
-  scrollX = 1000;  // the screen's centre at 1320; 512 left of it is 808
-  Item* kept = new Item(Item::GAUGE, 808.0f, 200.0f);
-  Item* story = new Item(Item::GAUGE, 700.0f, 200.0f);
+  // The view can go back at most a screen from where it is, so an item
+  // more than 640 + 32 pixels left of it is out of reach for good.
+  scrollX = 1000;
+  Item* kept = new Item(Item::GAUGE, 328.0f, 200.0f);
+  Item* story = new Item(Item::GAUGE, 0.0f, 200.0f);
   RunSprites();
   EXPECT_TRUE(kept->alive);
   EXPECT_TRUE(story->alive) << "story mode scrolls back: items wait";
   endlessMode = true;
-  Item* behind = new Item(Item::GAUGE, 807.0f, 200.0f);
+  Item* behind = new Item(Item::GAUGE, 327.0f, 200.0f);
   RunSprites();
   EXPECT_FALSE(behind->alive);
   EXPECT_TRUE(kept->alive);

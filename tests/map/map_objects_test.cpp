@@ -51,6 +51,38 @@ TEST_F(MapObjectsTest, EachMarkerSpawnsItsKindAtItsPlace) {
   }
 }
 
+TEST_F(MapObjectsTest, EachFieldClassMarkerSpawnsItsClassAtItsPlace) {
+  // Markers in column 5, row 6, ground from row 8 down.
+  struct Case {
+    char marker;
+    int kind;
+    float x, y;
+    int spawnRow;
+  };
+  for (const Case& c : {Case{'M', KIND_SUBCLASS, 176.0f, 192.0f, 6}, Case{'V', KIND_LIZARD, 176.0f, 192.0f, 6},
+                        Case{'L', KIND_LIZARD, 176.0f, 208.0f, 6}, Case{'D', KIND_SPIDER_RED, 176.0f, 208.0f, 6},
+                        Case{'C', KIND_SCYTHE_WHITE, 176.0f, 208.0f, 6}, Case{'O', KIND_SUBCLASS, 176.0f, 208.0f, 6},
+                        Case{'I', KIND_NEEDLE, 176.0f, 224.0f, 6}}) {
+    SCOPED_TRACE(std::string(1, c.marker));
+    std::vector<std::string> objects(6, "");
+    objects.push_back(std::string(5, '.') + c.marker);
+    Map& map = Load(Floor(8), objects);
+    map.SpawnAt(5, 6);
+    ASSERT_EQ(enemyList.size(), 1u);
+    const Enemy* e = Enemies().front();
+    EXPECT_EQ(e->kind, c.kind);
+    EXPECT_EQ(e->x, c.x);
+    EXPECT_EQ(e->y, c.y);
+    EXPECT_EQ(e->spawnCol, 5);
+    EXPECT_EQ(e->spawnRow, c.spawnRow);
+    EXPECT_NE(e->spawnCode, Enemy::NO_MARKER) << "it hands its marker back";
+    EXPECT_EQ(map.MarkerAt(5, 6), MARKER_NONE);
+    Clear();
+    map.Kill();
+    RunSprites();
+  }
+}
+
 TEST_F(MapObjectsTest, AnExtraLifeMarkerPlacesAnItemOnTheCellCorner) {
   Map& map = Load({}, {"", "", "...+"});
   map.SpawnAt(3, 2);
