@@ -11,6 +11,7 @@
 #include "map/map_data_endless.h"
 #include "map/map_sub.h"
 #include "platform/platform.h"
+#include "script/event_bindings.h"
 #include "script/lua_api.h"
 #include "script/lua_host.h"
 #include "shell/game_state.h"
@@ -96,13 +97,24 @@ int Map::Update() {
   return 0;
 }
 
-// Seam: the event script's host functions (Enemy, GetOrigin,
-// GetChipCollisionType, GetPlayerPos) are registered here with the event
-// bindings, after the script's main chunk has run.
 void Map::SetUpEvents() {
   eventLua = NewMathState();
   LoadScript(eventLua, "event.lua");
   if (eventLua) lua_settop(eventLua, 0);
+  // After the main chunk: only functions it defines can call these.
+  RegisterEventBindings(eventLua, this);
+}
+
+int Map::CreateEndlessSpawnEnemy() {
+  // After an error the map plays on without events.
+  if (!eventLua) return 1;
+  PushGlobal(eventLua, "Do");
+  if (ProtectedCall(eventLua, 0, 0) == 0) return 0;
+  // Copied before the state that holds it is closed.
+  const std::string message = ErrorMessage(eventLua);
+  ScriptError(eventLua);
+  platform::ShowWarning("Map::CreateEndlessSpawnEnemy", message);
+  return 1;
 }
 
 bool Map::OpenMap(const std::string& mapName) {

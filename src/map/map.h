@@ -122,6 +122,11 @@ class Map : public Sprite {
   // The same for the spot the boss entrance walks the player to.
   std::pair<float, float> FindGoal();
 
+  // ---- Events ----
+  // Runs the event script's Do for this frame: 0, or 1 when the script
+  // failed (one box with its message; no events run on this map after).
+  int CreateEndlessSpawnEnemy();
+
   // ---- Camera (map_camera.cpp) ----
   // The scroll position that shows the point (px, py), the player: centred
   // on it, held inside the map (a map smaller than the screen is centred)

@@ -39,7 +39,7 @@ bool CallChipScript(ChipSet& chips, const char* function, int chip, int time, in
   PushGlobal(chips.lua, function);
   lua_pushinteger(chips.lua, chip);
   lua_pushinteger(chips.lua, time);
-  if (lua_pcall(chips.lua, 2, results, 0) == 0) return true;
+  if (ProtectedCall(chips.lua, 2, results) == 0) return true;
   ScriptError(chips.lua);
   return false;
 }
@@ -67,7 +67,7 @@ void Map::LoadChipSet(const std::string& chipSetName) {
   for (int v = 0; v < 256 && chips.lua; ++v) {
     PushGlobal(chips.lua, "UseLua");
     lua_pushinteger(chips.lua, v);
-    if (lua_pcall(chips.lua, 1, 1, 0) != 0) {
+    if (ProtectedCall(chips.lua, 1, 1) != 0) {
       ScriptError(chips.lua);
       break;
     }

@@ -18,6 +18,7 @@
 #include "enemy/wisp.h"
 #include "map/map.h"
 #include "map/object_marker.h"
+#include "script/lua_enemy.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -46,6 +47,7 @@ bool IsSpawnMarker(int value) {
     case MARKER_SCYTHE_WHITE:
     case MARKER_WISP:
     case MARKER_NEEDLE:
+    case MARKER_GREEN_BEE:
       return true;
     default:
       return false;
@@ -75,8 +77,6 @@ bool Map::FindMarker(int value, int& col, int& row) {
 
 void Map::SpawnAt(int col, int row) {
   const int value = MarkerAt(col, row);
-  // Markers of enemies whose classes are not in the game (scripted ones
-  // while enemy.lua has none) stay on the map.
   if (!IsSpawnMarker(value)) return;
   // Used up first, so it cannot spawn twice.
   data->SetValue(4, static_cast<uint32_t>(col), static_cast<uint32_t>(row), MARKER_NONE);
@@ -91,6 +91,7 @@ void Map::SpawnAt(int col, int row) {
     case MARKER_SCYTHE_WHITE: new ScytheWhite(x + half, y + half); break;
     case MARKER_WISP: new Wisp(x + half, y + half); break;
     case MARKER_NEEDLE: new Needle(x + half, y + CHIP_SIZE); break;
+    case MARKER_GREEN_BEE: LuaEnemy::Make("GreenBee", col, row, value, x + half, y + half); break;
     default: new Enemy(value, x, y); break;  // the built-in kinds pick their own place
   }
 }

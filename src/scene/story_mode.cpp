@@ -45,10 +45,10 @@ void MoveEnemiesAndAttacks(Map& map) {
   StepAttacks(map);
 }
 
-// Seam: the event script's Do runs between the edge spawning and the
-// restore once the event bindings exist.
+// The edge spawning, the event script's frame and the marker restore.
 void SpawnFromMarkers(Map& map, std::pair<float, float> cameraStep) {
   map.SpawnAtEdges(cameraStep.first, cameraStep.second);
+  map.CreateEndlessSpawnEnemy();
   map.RestoreMarkers();
 }
 

@@ -1,15 +1,23 @@
 #include "script/enemy_bindings.h"
 
+#include <cmath>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include "platform/platform.h"
 #include "script/lua_api.h"
+#include "script/lua_enemy.h"
 #include "script/lua_host.h"
 #include "shell/game_state.h"
 
 lua_State* enemyLua = nullptr;
 
 namespace {
+
+// Positions beyond this are refused: no map is that large, and float
+// arithmetic on them would lose the pixel.
+constexpr double MAX_COORDINATE = 1e7;
 
 // Index of parameter i (1-based) of a function taking n: the last n values
 // on the stack. Too few values are padded with nils at the end first.
@@ -62,23 +70,57 @@ int GetPlayerPos(lua_State* state) {
   return 2;
 }
 
-// Seam: the four steering functions write the fields of the LuaEnemy whose
-// address the script passes. Until scripted enemies exist they read their
-// arguments and change nothing.
+// The host enemy a steering call names, or null when the value is not a
+// living scripted enemy (noted for the modder, once per function).
+LuaEnemy* HostOf(lua_State* state, int index, const char* function) {
+  static std::set<std::string> noted;
+  LuaEnemy* enemy = LuaEnemy::FromScript(state, index);
+  if (!enemy && noted.insert(function).second)
+    platform::DebugOutput(std::string(function) + ": the first argument is not a living scripted enemy; ignored\n");
+  return enemy;
+}
+
+// A number the host may store as a position or size: finite only.
+bool FiniteNumber(lua_State* state, int index, float& out) {
+  const double value = lua_tonumber(state, index);
+  if (!std::isfinite(value) || std::fabs(value) > MAX_COORDINATE) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
 int SetPos(lua_State* state) {
-  ArgumentIndex(state, 3, 1);
+  LuaEnemy* enemy = HostOf(state, ArgumentIndex(state, 3, 1), "SetPos");
+  float x, y;
+  if (enemy && FiniteNumber(state, ArgumentIndex(state, 3, 2), x) && FiniteNumber(state, ArgumentIndex(state, 3, 3), y)) {
+    enemy->x = x;
+    enemy->y = y;
+  }
   return 0;
 }
+
 int SetShape(lua_State* state) {
-  ArgumentIndex(state, 5, 1);
+  LuaEnemy* enemy = HostOf(state, ArgumentIndex(state, 5, 1), "SetShape");
+  float box[4];
+  for (int i = 0; i < 4; ++i)
+    if (!FiniteNumber(state, ArgumentIndex(state, 5, 2 + i), box[i])) return 0;
+  if (enemy) {
+    enemy->hitLeft = box[0];
+    enemy->hitTop = box[1];
+    enemy->hitRight = box[2];
+    enemy->hitBottom = box[3];
+  }
   return 0;
 }
+
 int SetDirection(lua_State* state) {
-  ArgumentIndex(state, 2, 1);
+  LuaEnemy* enemy = HostOf(state, ArgumentIndex(state, 2, 1), "SetDirection");
+  if (enemy) enemy->facingRight = lua_toboolean(state, ArgumentIndex(state, 2, 2)) != 0;
   return 0;
 }
+
 int SetAnimIndex(lua_State* state) {
-  ArgumentIndex(state, 2, 1);
+  LuaEnemy* enemy = HostOf(state, ArgumentIndex(state, 2, 1), "SetAnimIndex");
+  if (enemy) enemy->frame = ReadRoundedInt(state, ArgumentIndex(state, 2, 2));
   return 0;
 }
 
@@ -92,7 +134,7 @@ void EnsureTableField(lua_State* state, int table, const char* key) {
   lua_setfield(state, table, key);
 }
 
-// Runs protected (lua_cpcall): a script's metatable may still raise.
+// Runs protected: a script's metatable may still raise, or loop.
 int FillUnionImage(lua_State* state) {
   const int* handles = static_cast<const int*>(lua_touserdata(state, 1));
   EnsureTableField(state, LUA_GLOBALSINDEX, "unionImage");
@@ -130,12 +172,14 @@ void RegisterEnemyBindings() {
 void LoadEnemyImages(int normal0, int normal1, int damaged0, int damaged1) {
   if (!enemyLua) return;
   int handles[4] = {normal0, normal1, damaged0, damaged1};
-  if (lua_cpcall(enemyLua, FillUnionImage, handles) != 0) {
+  lua_pushcfunction(enemyLua, FillUnionImage);
+  lua_pushlightuserdata(enemyLua, handles);
+  if (ProtectedCall(enemyLua, 1, 0) != 0) {
     ScriptError(enemyLua);
     return;
   }
   PushGlobal(enemyLua, "LoadImg");
-  if (lua_pcall(enemyLua, 0, 0, 0) != 0) ScriptError(enemyLua);
+  if (ProtectedCall(enemyLua, 0, 0) != 0) ScriptError(enemyLua);
 }
 
 void CloseEnemyScript() { CloseState(enemyLua); }

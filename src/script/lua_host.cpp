@@ -18,7 +18,26 @@ int ClampToInt(double value) {
   return static_cast<int>(value);
 }
 
+// The budget is counted in steps of this many instructions.
+constexpr int HOOK_STEP = 10000;
+int stepsLeft = 0;
+
+void CountInstructions(lua_State* state, lua_Debug*) {
+  if (--stepsLeft < 0) luaL_error(state, "the script ran too long (an endless loop?) and was stopped");
+}
+
 }  // namespace
+
+int ProtectedCall(lua_State* state, int nargs, int nresults) {
+  stepsLeft = SCRIPT_INSTRUCTION_BUDGET / HOOK_STEP;
+  lua_sethook(state, CountInstructions, LUA_MASKCOUNT, HOOK_STEP);
+  return lua_pcall(state, nargs, nresults, 0);
+}
+
+std::string ErrorMessage(lua_State* state) {
+  const char* message = state ? lua_tostring(state, -1) : nullptr;
+  return message ? message : "(the script raised an error that is not a message)";
+}
 
 lua_State* NewMathState() {
   lua_State* state = luaL_newstate();
@@ -37,9 +56,8 @@ void CloseState(lua_State*& state) {
 int LoadScript(lua_State* state, const char* path) {
   if (!state) return -1;
   std::string file = platform::NativePath(path);
-  if (luaL_loadfile(state, file.c_str()) != 0 || lua_pcall(state, 0, LUA_MULTRET, 0) != 0) {
-    const char* message = lua_tostring(state, -1);
-    platform::DebugOutput(std::string(message ? message : "(error object is not a string)") + "\n");
+  if (luaL_loadfile(state, file.c_str()) != 0 || ProtectedCall(state, 0, LUA_MULTRET) != 0) {
+    platform::DebugOutput(ErrorMessage(state) + "\n");
     return -1;
   }
   std::cout << path << " ロード成功\n" << std::endl;
@@ -48,8 +66,7 @@ int LoadScript(lua_State* state, const char* path) {
 
 int ScriptError(lua_State*& state) {
   if (!state) return 1;
-  const char* message = lua_tostring(state, -1);
-  platform::DebugOutput(std::string(message ? message : "(error object is not a string)") + "\n");
+  platform::DebugOutput(ErrorMessage(state) + "\n");
   CloseState(state);
   return 1;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 struct lua_State;
 
@@ -21,6 +22,16 @@ void CloseState(lua_State*& state);
 // success ("PATH ロード成功" on standard output); -1 on failure, with the Lua
 // message written to the debugger output and left on the stack.
 int LoadScript(lua_State* state, const char* path);
+
+// Calls the function below its nargs arguments in protected mode, as
+// lua_pcall, under an instruction budget: a script that runs away (an
+// endless loop) is stopped with an error instead of hanging the game.
+int ProtectedCall(lua_State* state, int nargs, int nresults);
+constexpr int SCRIPT_INSTRUCTION_BUDGET = 5000000;  // per call from the game
+
+// The error message on top of the stack, copied; a placeholder when the
+// error object is not a string.
+std::string ErrorMessage(lua_State* state);
 
 // Reports the error message on top of the stack to the debugger output and
 // closes the state, nulling the caller's pointer. Always 1.

@@ -4,7 +4,7 @@
 //   H  ladder
 // and object rows the markers' own characters (as content/maps/markers.legend):
 //   E beast  R spider  K lobber  W bird  Q bee  Y walker  Z gunner
-//   M BeastGreen  V Warp  L Lizard  D SpiderRed  C ScytheWhite  O Wisp
+//   N GreenBee (scripted)  M BeastGreen  V Warp  L Lizard  D SpiderRed  C ScytheWhite  O Wisp
 //   I Needle  +  extra life   S  entrance 0   G  boss goal
 // Maps are 20 x 15 cells (one screen) unless the rows are wider or longer.
 #pragma once
@@ -58,7 +58,7 @@ class EnemySandbox : public MapSandbox {
       return text;
     };
     std::string source = "meta CHIPSET=test\nlegend terrain\n. 0\n# 1\n- 2\n/ 3\n\\ 4\nH 5\nend\n";
-    source += "legend objects\n. 255\nE 0\nR 2\nK 4\nW 6\nQ 16\nY 18\nZ 20\nM 19\nV 22\nL 32\nD 36\nC 38\nO 48\nI 82\n+ 97\nS 112\nG 151\nend\n";
+    source += "legend objects\n. 255\nE 0\nR 2\nK 4\nW 6\nQ 16\nY 18\nZ 20\nN 17\nM 19\nV 22\nL 32\nD 36\nC 38\nO 48\nI 82\n+ 97\nS 112\nG 151\nend\n";
     source += "layer terrain\n" + grid(terrain) + "end\nlayer objects\n" + grid(objects) + "end\n";
     WriteMap("fixture", source);
     Map& map = NewMap();

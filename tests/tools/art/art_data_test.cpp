@@ -89,17 +89,26 @@ std::vector<SheetCase> Catalogue() {
              Row(0, 32, 6, 32, 32, 64)}),
        {},
        false},
-      // Field enemies: BeastSmall, Spider, Bee, Bird and Lobber ...
+      // Field enemies: BeastSmall, Spider, Bee, Bird, Lobber, SpiderRed,
+      // ScytheWhite and Wisp ...
       {"enemy_01",
        256,
        192,
-       Join({Row(0, 32, 6, 0, 32, 32), Row(0, 32, 6, 32, 32, 32), Row(0, 32, 7, 64, 32, 32)}),
+       Join({Row(0, 32, 6, 0, 32, 32), Row(0, 32, 6, 32, 32, 32), Row(0, 32, 7, 64, 32, 32), Row(0, 32, 3, 96, 32, 32),
+             Row(0, 32, 8, 128, 32, 32), Row(0, 32, 4, 160, 32, 32)}),
        {},
        false},
-      // ... Walker and Gunner ...
-      {"enemy_02", 256, 256, Join({Row(0, 32, 2, 0, 32, 64), {{128, 0, 32, 64}}, Row(0, 32, 4, 64, 32, 64)}), {}, false},
+      // ... Walker, Gunner, Needle, Lizard, Warp and BeastGreen ...
+      {"enemy_02",
+       256,
+       256,
+       Join({Row(0, 32, 2, 0, 32, 64), {{128, 0, 32, 64}}, Row(192, 32, 2, 0, 32, 64), Row(0, 32, 4, 64, 32, 64),
+             Row(128, 64, 2, 64, 64, 32), Row(128, 64, 2, 128, 64, 32), Row(0, 32, 4, 128, 32, 64),
+             Row(0, 32, 2, 192, 32, 64), {{128, 192, 32, 64}}}),
+       {},
+       false},
       // ... and their shots.
-      {"enemy_03", 256, 192, Row(32, 32, 3, 0, 32, 32), {}, false},
+      {"enemy_03", 256, 192, Join({Row(32, 32, 3, 0, 32, 32), Row(0, 32, 3, 160, 32, 32)}), {}, false},
       {"attack", 800, 480, Join({Row(0, 32, 9, 448, 32, 32), Row(0, 160, 5, 0, 160, 64)}), {}, false},
       {"char_08", 128, 64, GlyphCells(8), {{0, 0, 8, 8}}, false},
       {"char_16", 256, 128, GlyphCells(16), {{0, 0, 16, 16}}, false},
