@@ -28,10 +28,11 @@ class GameSandbox {
   std::string Path(const std::string& file) const { return folder_ + "/" + file; }
 
   // Runs the game headless on a replay (the text after its header line)
-  // and returns its exit status; the trace is then in Trace().
-  int Run(const std::string& steps, const std::string& replayHeader = "") {
+  // and returns its exit status; the trace is then in Trace(). Options are
+  // added to the command line (--no-render for runs that look at no pixels).
+  int Run(const std::string& steps, const std::string& replayHeader = "", const std::string& options = "") {
     Write("run.replay", "kavun-replay 1\n" + replayHeader + steps);
-    std::string command = Path("kavun") + " --headless --replay " + Path("run.replay") + " --trace " +
+    std::string command = Path("kavun") + " --headless " + options + " --replay " + Path("run.replay") + " --trace " +
                           Path("trace.jsonl") + " > " + Path("out.txt") + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

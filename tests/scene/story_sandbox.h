@@ -30,8 +30,8 @@ class StorySandbox : public GameSandbox {
 
   // Picks story mode on the title and lets the stage start (the title
   // card included), then plays these replay steps.
-  int Play(const std::string& steps, const std::string& header = "") {
-    return Run("30\n1 Z\n150\n" + steps, header);
+  int Play(const std::string& steps, const std::string& header = "", const std::string& options = "") {
+    return Run("30\n1 Z\n150\n" + steps, header, options);
   }
 
   // The trace lines of story mode's own frames: not those of the screens

@@ -1,0 +1,2 @@
+-- enemy.lua whose main chunk never ends.
+while true do end

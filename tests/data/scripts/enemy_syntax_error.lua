@@ -1,0 +1,3 @@
+-- enemy.lua that does not even parse.
+unionImage = { normal = {}, damaged = {} }
+function LoadImg(

@@ -1,0 +1,2 @@
+-- event.lua whose main chunk never ends.
+while true do end

@@ -1,0 +1,2 @@
+-- event.lua that does not parse: every map plays without events.
+function Do(
