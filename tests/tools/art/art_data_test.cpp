@@ -90,11 +90,11 @@ std::vector<SheetCase> Catalogue() {
        {},
        false},
       // Field enemies: BeastSmall, Spider, Bee, Bird, Lobber, SpiderRed,
-      // ScytheWhite and Wisp ...
+      // ScytheWhite and Wisp, and enemy.lua's green and royal bees ...
       {"enemy_01",
        256,
        192,
-       Join({Row(0, 32, 6, 0, 32, 32), Row(0, 32, 6, 32, 32, 32), Row(0, 32, 7, 64, 32, 32), Row(0, 32, 3, 96, 32, 32),
+       Join({Row(0, 32, 6, 0, 32, 32), Row(0, 32, 6, 32, 32, 32), Row(0, 32, 7, 64, 32, 32), Row(0, 32, 8, 96, 32, 32),
              Row(0, 32, 8, 128, 32, 32), Row(0, 32, 4, 160, 32, 32)}),
        {},
        false},
