@@ -205,6 +205,8 @@ int Enemy::Move(Map& map) {
     case KIND_WALKER: offScreenTest = MoveWalker(map, box); break;
     case KIND_GUNNER: offScreenTest = MoveGunner(); break;
     case KIND_AIMED_SHOT: offScreenTest = MoveAimedShot(); break;
+    case KIND_BUFFALO: MoveBuffalo(map, box); break;
+    case KIND_MAN_EATER: MoveManEater(); break;
     default: break;
   }
   return offScreenTest ? RemoveIfOffScreen() : 0;

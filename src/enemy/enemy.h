@@ -60,6 +60,11 @@ bool IsBossKind(int kind);
 // A box in world pixels, edges inclusive.
 struct EnemyBox {
   float left, top, right, bottom;
+  // The box a hair higher. A body the mover has set down on a floor can,
+  // once its position and offsets are added up again, touch the floor's
+  // top line by a rounding error; tests for walls ahead use this so the
+  // floor underfoot does not count as one.
+  EnemyBox Lifted() const { return {left, top - 0.05f, right, bottom - 0.05f}; }
 };
 
 class Enemy : public Sprite {
@@ -132,6 +137,9 @@ class Enemy : public Sprite {
   void LookForLedge(Map& map);
   // Turns to face the player (equal x changes nothing).
   void FacePlayer();
+  // The walkers' turn: when (vx, vy) is blocked and so is a step of
+  // `speed` up and ahead.
+  void TurnAtWall(Map& map, const EnemyBox& box, float speed);
   // Draws a cell centred on the position, mirrored as asked. The result of
   // the draw is noted once if it failed, never returned.
   void DrawCentred(Sheet sheet, int cellX, int cellY, int w, int h, bool mirrored) const;
@@ -160,6 +168,13 @@ class Enemy : public Sprite {
   bool MoveWalker(Map& map, const EnemyBox& box);
   bool MoveGunner();
   bool MoveAimedShot();
+  // The two bosses that are kinds of the base (enemy_boss_kinds.cpp).
+  void MoveBuffalo(Map& map, const EnemyBox& box);
+  void MoveManEater();
+  void DrawBuffalo() const;
+  void DrawManEater() const;
+  // The Buffalo's step to the next state once a pacing round is over.
+  void ChooseBuffaloAttack();
   // The walking kinds' turn at a wall too high to climb, then the move.
   void WalkAndTurn(Map& map, const EnemyBox& box, float speed);
   // The picture of a built-in kind, drawn at the current brightness.

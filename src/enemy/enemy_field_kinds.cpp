@@ -60,11 +60,15 @@ bool HitsWall(Map& map, const EnemyBox& b, float dx, float dy) {
 
 // ---- Behaviour ---------------------------------------------------------
 
-void Enemy::WalkAndTurn(Map& map, const EnemyBox& box, float speed) {
+void Enemy::TurnAtWall(Map& map, const EnemyBox& box, float speed) {
   // A step up to `speed` pixels high is climbed; a higher wall turns the
   // walker round from the next frame.
   if (HitsWall(map, box, vx, vy) && HitsWall(map, box, Towards(facingRight, speed), -speed))
     facingRight = !facingRight;
+}
+
+void Enemy::WalkAndTurn(Map& map, const EnemyBox& box, float speed) {
+  TurnAtWall(map, box, speed);
   const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
   vx = d.dx;
   vy = d.dy;
@@ -284,6 +288,12 @@ void Enemy::DrawKind() const {
       break;
     case KIND_GUNNER:
       DrawCell(SHEET_ENEMY_02, c <= 180 ? 32 * ((c / 24) % 2) : c <= 210 ? 64 : 96, 64, 32, 64, 16, 32, false);
+      break;
+    case KIND_BUFFALO:
+      DrawBuffalo();
+      break;
+    case KIND_MAN_EATER:
+      DrawManEater();
       break;
     case KIND_AIMED_SHOT:
       // Round, so never mirrored, and no flash: it cannot be hit.

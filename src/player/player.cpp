@@ -356,10 +356,6 @@ void Player::WalkToLadderCentre() {
 // A torch thrown from (x, y) the way the player faces.
 void Player::ThrowTorch(float x, float y) { new Attack(Attack::TORCH, {x, y}, playerFacingRight); }
 
-// Seam: the boss entrance sequence runs here, driving Step with made-up
-// input. Until it exists a started sequence ends at once.
-void Player::BossEntranceFrame(Map&) { bossEvent = 0; }
-
 int Player::ChooseFrame() {
   static constexpr int CLIMB_FRAMES[6] = {16, 17, 18, 19, 18, 17};
   static constexpr int WALK_FRAMES[6] = {2, 3, 24, 25, 4, 5};

@@ -65,6 +65,13 @@ class Player : public Sprite {
   // One frame of movement with the held counts of UP, DOWN, LEFT, RIGHT,
   // ATTACK, JUMP and PAUSE.
   void Step(const std::array<int, BUTTON_COUNT>& held, Map& map);
+  // The boss entrance (boss_entrance.cpp): the player walks by itself to
+  // the room's goal marker and turns right, the stage music fades, the boss
+  // comes in, then the boss music starts and the room locks. Started by the
+  // story loop at a boss-room trigger; a lost life calls it off.
+  void StartBossEntrance(int stage);
+  void CancelBossEntrance();
+
   // One hit: a life point, a knock-back and 80 frames of invincibility.
   // Nothing while invincible or out of life.
   void Hurt();
@@ -102,6 +109,7 @@ class Player : public Sprite {
   int savedAnimCounter = 0;   // the climb's counter, kept during a throw from a ladder
   int bossEvent = 0;          // stage whose boss is entering, 0 for none
   int bossTimer = 0;
+  bool bossSpawned = false;   // this entrance has made its boss
   int fallCounter = 0;        // frames at full falling speed (drawing only)
 
  private:

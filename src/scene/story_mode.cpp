@@ -167,8 +167,8 @@ bool StoryMode::ActOnMarker(int value, int col, int row) {
       SetEventFlag("birdflag", value == MARKER_BIRDFLAG_ON);
       return false;
     case MARKER_BOSS_TRIGGER:
-      // Seam: unless the map is locked, the boss entrance starts here
-      // (bossEvent = stage, bossTimer = 0) once the sequence exists.
+      // Once per room (the entrance locks it), and not again while it runs.
+      if (map->lock == 0 && player->bossEvent == 0) player->StartBossEntrance(stage);
       return false;
     case MARKER_PIT:
       cameraFrozen = true;
@@ -321,6 +321,8 @@ int StoryMode::FinishFade() {
 }
 
 void StoryMode::Respawn() {
+  // A life lost during a boss entrance calls it off.
+  player->CancelBossEntrance();
   player->SetState(STAND);
   player->life = player->maxLife;
   player->actionLock = false;

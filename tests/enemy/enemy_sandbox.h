@@ -101,10 +101,11 @@ class EnemySandbox : public MapSandbox {
   }
   static std::vector<Item*> Items() { return {itemList.begin(), itemList.end()}; }
 
-  // Solid ground from row `row` to the bottom (row 14), open air above.
+  // Solid ground from row `row` to the bottom (row 14, or three rows of
+  // ground under a lower floor), open air above.
   static std::vector<std::string> Floor(int row, size_t width = 20) {
     std::vector<std::string> rows(static_cast<size_t>(row), std::string(width, '.'));
-    for (int r = row; r < 15; ++r) rows.push_back(std::string(width, '#'));
+    for (int r = row; r < std::max(15, row + 3); ++r) rows.push_back(std::string(width, '#'));
     return rows;
   }
 };

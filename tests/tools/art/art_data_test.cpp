@@ -107,8 +107,16 @@ std::vector<SheetCase> Catalogue() {
              Row(0, 32, 2, 192, 32, 64), {{128, 192, 32, 64}}}),
        {},
        false},
-      // ... and their shots.
-      {"enemy_03", 256, 192, Join({Row(32, 32, 3, 0, 32, 32), Row(0, 32, 3, 160, 32, 32)}), {}, false},
+      // ... and the shots, the Buffalo's rock and the Insect's ice spikes.
+      {"enemy_03", 256, 192, Join({Row(0, 32, 4, 0, 32, 32), Row(0, 32, 6, 32, 32, 64), Row(0, 32, 3, 160, 32, 32)}), {},
+       false},
+      // The bosses: the Buffalo, the Man-eater (head, stem, tendril) and the
+      // Insect.
+      {"boss1", 384, 256, Join({Row(0, 96, 4, 0, 96, 128), Row(0, 96, 4, 128, 96, 128)}), {}, false},
+      {"boss2", 384, 256, Join({Row(0, 96, 4, 0, 96, 128), Row(0, 128, 3, 160, 128, 96)}), {}, false},
+      {"boss3", 768, 480, Join({Row(0, 192, 4, 0, 192, 160), Row(0, 192, 4, 160, 192, 160), Row(0, 192, 3, 320, 192, 160)}),
+       {},
+       false},
       {"attack", 800, 480, Join({Row(0, 32, 9, 448, 32, 32), Row(0, 160, 5, 0, 160, 64)}), {}, false},
       {"char_08", 128, 64, GlyphCells(8), {{0, 0, 8, 8}}, false},
       {"char_16", 256, 128, GlyphCells(16), {{0, 0, 16, 16}}, false},
