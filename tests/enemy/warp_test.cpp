@@ -3,6 +3,7 @@
 #include "enemy/enemy_death.h"
 #include "enemy/enemy_sandbox.h"
 #include "enemy/warp.h"
+#include "enemy/needle.h"
 #include "enemy/warp_attack.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST_F(WarpTest, ADefeatedWarpLeavesItsPicture) {
   RunSprites();
   ASSERT_EQ(effectList.size(), 1u);
   EXPECT_EQ(static_cast<EnemyDeath*>(*effectList.begin())->deadKind, KIND_LIZARD) << "the warp shares the lizard's kind";
+}
+
+TEST_F(WarpTest, InEndlessModeWarpsAndNeedlesLeftBehindForGoodAreCleared) {
+  // Endless pieces spawn their markers again each time a piece is reused;
+  // what is left a screen behind the view can never be seen again.
+  Map& map = Load(Floor(12));
+  endlessMode = true;
+  scrollX = 2000;
+  Warp* far = new Warp(2000.0f - 640.0f - 33.0f, 352.0f);
+  Warp* near = new Warp(2000.0f - 640.0f - 31.0f, 352.0f);
+  Needle* needle = new Needle(1000.0f, 96.0f);
+  Frame(map);
+  EXPECT_FALSE(Listed(far));
+  EXPECT_FALSE(Listed(needle));
+  EXPECT_TRUE(Listed(near));
 }
 
 }  // namespace

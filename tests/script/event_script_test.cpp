@@ -3,6 +3,8 @@
 // it fails, however it fails.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "enemy/enemy_sandbox.h"
@@ -101,6 +103,32 @@ TEST_F(EventScriptTest, AFailureShowsOneBoxAndStopsTheMapsEvents) {
     map.Kill();
     RunSprites();
   }
+}
+
+TEST_F(EventScriptTest, OurEventScriptSendsBirdsWhileTheFlagIsUp) {
+  std::ifstream ours(std::string(KAVUN_GAME_DIR) + "/event.lua");
+  std::stringstream text;
+  text << ours.rdbuf();
+  Map& map = LoadWithEvents(text.str());
+  playerPos = {320.0f, 300.0f};
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      map.CreateEndlessSpawnEnemy();
+      Frame(map);
+    }
+  };
+  frames(200);
+  EXPECT_TRUE(enemyList.empty()) << "nothing while the flags are down";
+  lua_pushboolean(map.eventLua, 1);
+  lua_setglobal(map.eventLua, "birdflag");
+  frames(200);
+  EXPECT_GE(CountKind(KIND_BIRD), 2);
+  lua_pushboolean(map.eventLua, 0);
+  lua_setglobal(map.eventLua, "birdflag");
+  Clear();
+  frames(300);
+  EXPECT_EQ(CountKind(KIND_BIRD), 0) << "none once the flag is down again";
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 }  // namespace
