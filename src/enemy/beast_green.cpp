@@ -39,9 +39,7 @@ int BeastGreen::Move(Map& map) {
   if ((hit & HIT_BLOCK) && !(hit & (HIT_SLOPE | HIT_SLOPE_T)) &&
       (map.HitTest(box.left, box.top, box.right, box.bottom, vx, -STEP) & HIT_BLOCK))
     facingRight = !facingRight;
-  const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
-  vx = d.dx;
-  vy = d.dy;
+  SettleVelocity(map, box);
   ++counter;
   x += vx;
   y += vy;

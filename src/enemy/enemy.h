@@ -140,6 +140,8 @@ class Enemy : public Sprite {
   // The walkers' turn: when (vx, vy) is blocked and so is a step of
   // `speed` up and ahead.
   void TurnAtWall(Map& map, const EnemyBox& box, float speed);
+  // (vx, vy) becomes what the terrain allows of it for the box.
+  void SettleVelocity(Map& map, const EnemyBox& box);
   // Draws a cell centred on the position, mirrored as asked. The result of
   // the draw is noted once if it failed, never returned.
   void DrawCentred(Sheet sheet, int cellX, int cellY, int w, int h, bool mirrored) const;

@@ -124,11 +124,7 @@ void Enemy::MoveBuffalo(Map& map, const EnemyBox& box) {
     default:
       break;
   }
-  if (mode != BUFFALO_ENTER) {
-    const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
-    vx = d.dx;
-    vy = d.dy;
-  }
+  if (mode != BUFFALO_ENTER) SettleVelocity(map, box);
   ++counter;
   x += vx;
   y += vy;

@@ -67,11 +67,15 @@ void Enemy::TurnAtWall(Map& map, const EnemyBox& box, float speed) {
     facingRight = !facingRight;
 }
 
-void Enemy::WalkAndTurn(Map& map, const EnemyBox& box, float speed) {
-  TurnAtWall(map, box, speed);
+void Enemy::SettleVelocity(Map& map, const EnemyBox& box) {
   const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
   vx = d.dx;
   vy = d.dy;
+}
+
+void Enemy::WalkAndTurn(Map& map, const EnemyBox& box, float speed) {
+  TurnAtWall(map, box, speed);
+  SettleVelocity(map, box);
   ++counter;
   x += vx;
   y += vy;

@@ -35,9 +35,7 @@ Insect::~Insect() {
 void Insect::TurnToPlayer() { facingRight = playerPos.first > x; }
 
 void Insect::StepBody(Map& map, const EnemyBox& box) {
-  const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
-  vx = d.dx;
-  vy = d.dy;
+  SettleVelocity(map, box);
   x += vx;
   y += vy;
 }
@@ -82,9 +80,7 @@ int Insect::Move(Map& map) {
         PlaySoundEffect(SE_INSECT_ATTACK);
         state = ROAR;
       }
-      const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
-      vx = d.dx;
-      vy = d.dy;
+      SettleVelocity(map, box);
       y += vy;
       return 0;  // its counter waits for the landing
     }

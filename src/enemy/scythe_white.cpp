@@ -35,9 +35,7 @@ int ScytheWhite::Move(Map& map) {
   if (++counter == CYCLE) counter = 0;
   vy = onGround ? 0.0f : vy + GRAVITY;
   const EnemyBox box = WorldBox();
-  const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
-  vx = d.dx;
-  vy = d.dy;
+  SettleVelocity(map, box);
   x += vx;
   y += vy;
   if (counter < WATCH_UNTIL) {

@@ -71,10 +71,7 @@ int SpiderRed::Move(Map& map) {
   if (map.HitTest(raised.left, raised.top, raised.right, raised.bottom, vx, 0.0f) & HIT_BLOCK) facingRight = !facingRight;
   x += map.MoveBody(onGround, dropThrough, raised.left, raised.top, raised.right, raised.bottom, vx, 0.0f).dx;
   // From where it is now, the move it would make settles whether it stands.
-  const EnemyBox now = WorldBox();
-  const Displacement d = map.MoveBody(onGround, dropThrough, now.left, now.top, now.right, now.bottom, vx, vy);
-  vx = d.dx;
-  vy = d.dy;
+  SettleVelocity(map, WorldBox());
   return RemoveIfOffScreen();
 }
 

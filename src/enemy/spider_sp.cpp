@@ -40,9 +40,7 @@ int SpiderSP::Move(Map& map) {
   }
   if (!onGround) vy = std::min(vy + GRAVITY, MAX_FALL);
   TurnAtWall(map, box, 2.0f);
-  const Displacement d = map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, vx, vy);
-  vx = d.dx;
-  vy = d.dy;
+  SettleVelocity(map, box);
   x += vx;
   y += vy;
   return 0;

@@ -58,17 +58,7 @@ int DerivationGraph(lua_State* state) {
   return 1;
 }
 
-int GetOrigin(lua_State* state) {
-  lua_pushinteger(state, scrollX);
-  lua_pushinteger(state, scrollY);
-  return 2;
-}
 
-int GetPlayerPos(lua_State* state) {
-  lua_pushnumber(state, playerPos.first);
-  lua_pushnumber(state, playerPos.second);
-  return 2;
-}
 
 // The host enemy a steering call names, or null when the value is not a
 // living scripted enemy (noted for the modder, once per function).

@@ -37,11 +37,6 @@ int MakeEnemy(lua_State* state) {
   return 0;
 }
 
-int GetOrigin(lua_State* state) {
-  lua_pushinteger(state, scrollX);
-  lua_pushinteger(state, scrollY);
-  return 2;
-}
 
 int GetChipCollisionType(lua_State* state) {
   Map& map = *MapOf(state);
@@ -61,11 +56,6 @@ int GetChipCollisionType(lua_State* state) {
   return 1;
 }
 
-int GetPlayerPos(lua_State* state) {
-  lua_pushnumber(state, playerPos.first);
-  lua_pushnumber(state, playerPos.second);
-  return 2;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "script/lua_api.h"
 #include "shell/debug_stream.h"
+#include "shell/game_state.h"
 
 namespace {
 
@@ -115,4 +116,16 @@ int ReadTruncatedInt(lua_State* state, int index) {
 void PushGlobal(lua_State* state, const char* name) {
   lua_pushstring(state, name);
   lua_rawget(state, LUA_GLOBALSINDEX);
+}
+
+int GetOrigin(lua_State* state) {
+  lua_pushinteger(state, scrollX);
+  lua_pushinteger(state, scrollY);
+  return 2;
+}
+
+int GetPlayerPos(lua_State* state) {
+  lua_pushnumber(state, playerPos.first);
+  lua_pushnumber(state, playerPos.second);
+  return 2;
 }

@@ -59,3 +59,9 @@ int ReadRoundedInt(lua_State* state, int index);
 void PushGlobal(lua_State* state, const char* name);
 // Truncated towards zero and clamped to int; a non-number reads 0.
 int ReadTruncatedInt(lua_State* state, int index);
+
+// Host functions both enemy.lua and event.lua have:
+//   GetOrigin() -> scrollX, scrollY     the camera
+//   GetPlayerPos() -> x, y              the player's map position
+int GetOrigin(lua_State* state);
+int GetPlayerPos(lua_State* state);
