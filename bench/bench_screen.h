@@ -1,9 +1,11 @@
 // What the frame benchmarks share: the headless screen they draw on, the
 // raw floor of a map frame (21 x 16 cells x 4 layers of transparent 32 x 32
-// pieces of one sheet with the frame's pump, clear and flip) and stage 1's
-// first map.
+// pieces of one sheet with the frame's pump, clear and flip), the floor's
+// cost measured in the same run (each frame benchmark reports its own cost
+// over it as the counter "vs_floor") and stage 1's first map.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -48,6 +50,21 @@ inline void DrawFloorFrame(const std::vector<int>& chips) {
       for (int col = 0; col < COLUMNS; ++col)
         DrawImage(col * 32 - 8, row * 32 - 8, chips[static_cast<size_t>((col + row + layer) % 16)], true);
   Flip();
+}
+
+// The floor measured where it is compared, so that both figures come from
+// the same run: microseconds per floor frame over `frames` frames.
+inline double FloorMicroseconds(int frames) {
+  // Plain drawing, whatever the frames before left set.
+  platform::SetBlendMode(platform::BLEND_NONE, 0);
+  platform::SetDrawBrightness(255, 255, 255);
+  platform::ResetClipArea();
+  std::vector<int> chips = MakeChips();
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < frames; ++f) DrawFloorFrame(chips);
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  for (int chip : chips) platform::DeleteImage(chip);
+  return spent.count() / frames;
 }
 
 // Stage 1's first map, as built from our sources, opened in the game folder

@@ -5,7 +5,9 @@
 //                 animated through the chipset script and a spring
 //                 bouncing; the counter "vs_floor" is its time over
 //                 MapFloor's (frame_bench.cpp) measured in the same run,
-//                 the figure we track (at most 1.5);
+//                 the figure we track (at most 0.25: the empty cells of a
+//                 map, most of them, draw nothing, and the background is
+//                 copied, not blended);
 //   MoveBody      one MoveBody call of a player-sized body walking to and
 //                 fro over the grass hill and the plank arch (slopes, a
 //                 one-way floor and its slopes), falling under gravity
@@ -25,17 +27,6 @@
 #include "shell/sprite.h"
 
 namespace {
-
-// The raw floor of frame_bench.cpp: 21 x 16 x 4 transparent 32 x 32 blits
-// of sixteen chips cut from one sheet, with the frame's pump, clear and flip.
-double FloorMicroseconds(int frames) {
-  std::vector<int> chips = MakeChips();
-  const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < frames; ++f) DrawFloorFrame(chips);
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  for (int chip : chips) platform::DeleteImage(chip);
-  return spent.count() / frames;
-}
 
 void MapFrame(benchmark::State& state) {
   Stage stage;

@@ -34,3 +34,11 @@ void ForEachVisibleCell(const IMapData& data, Visit visit) {
 // picture's 256 cells draw nothing, and so does every cell while the
 // chipset has no picture.
 void DrawChip(int id, int x, int y);
+
+// Reads, once for the chipset picture just loaded into chipSetImage, which
+// of its cells are fully transparent and which fully opaque. From then on
+// DrawChip skips the transparent cells (they would change no pixel) and
+// copies the opaque ones without blending; the picture looks the same.
+// A picture put into chipSetImage without this reading has every cell
+// blended as it is.
+void ReadChipCoverage();

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "map/chip_set.h"
 #include "map/i_map_data.h"
@@ -161,3 +162,13 @@ class Map : public Sprite {
 // the time limit in seconds; loads that map and sets timeLimit and timeLeft.
 // True only when the stage file cannot be opened.
 bool OpenStage(const std::string& file, Map& map);
+
+// What the maps a stage can reach load when they open: the first map of its
+// stage file and, through their exits, the maps beyond. Each file once, in
+// the order met. Reads only the stage file and the metadata files; loads
+// nothing (a stage has them decoded ahead while its title card holds).
+struct StageFiles {
+  std::vector<std::string> music;     // stage music descriptors (BGM=)
+  std::vector<std::string> pictures;  // chipset and background pictures (CHIPSET=, BACK=)
+};
+StageFiles ListStageFiles(const std::string& stageFile);

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "map/chip_drawing.h"
 #include "map/i_map_data.h"
 #include "map/map.h"
 #include "platform/platform.h"
@@ -49,6 +50,7 @@ bool CallChipScript(ChipSet& chips, const char* function, int chip, int time, in
 void Map::LoadChipSet(const std::string& chipSetName) {
   if (chipSetImage != -1) platform::DeleteImage(chipSetImage);
   chipSetImage = platform::LoadImage("img\\" + chipSetName + ".png");
+  ReadChipCoverage();
   OpenCSV("chipset\\" + chipSetName + ".csv");
 
   CloseState(chips.lua);

@@ -14,6 +14,7 @@
 // An unknown entry stops the reading; entries before it stay in effect.
 // The file must end right after its last entry: trailing whitespace reads
 // as one more, empty entry, which is rejected.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -30,6 +31,28 @@ bool StartsWith(const std::string& entry, const char* prefix) {
 }
 
 }  // namespace
+
+StageFiles ListStageFiles(const std::string& stageFile) {
+  std::ifstream stage(platform::NativePath(stageFile));
+  char first[32] = {};  // the first map's name, as OpenStage reads it
+  stage.getline(first, sizeof first);
+  std::vector<std::string> maps;
+  StageFiles files;
+  auto addOnce = [](std::vector<std::string>& list, const std::string& item) {
+    if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  };
+  addOnce(maps, first);
+  for (size_t i = 0; i < maps.size(); ++i) {
+    std::ifstream in(platform::NativePath("map\\" + maps[i] + ".txt"));
+    for (std::string entry; in >> entry;) {
+      if (StartsWith(entry, "BGM=")) addOnce(files.music, entry.substr(4));
+      if (StartsWith(entry, "CHIPSET=")) addOnce(files.pictures, "img\\" + entry.substr(8) + ".png");
+      if (StartsWith(entry, "BACK=")) addOnce(files.pictures, "img\\" + entry.substr(5));
+      if (StartsWith(entry, "MOVE") && entry.size() > 7) addOnce(maps, entry.substr(7));
+    }
+  }
+  return files;
+}
 
 bool Map::OpenMetaData(const std::string& mapName) {
   for (;;) {

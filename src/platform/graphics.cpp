@@ -4,12 +4,28 @@
 // images share their texture's pixels, which live until the last image on it
 // is deleted. A picture's colours-inverted twin, used by the inverted-source
 // blend mode, is made the first time it is needed.
+//
+// A picture file is decoded once: loading it again while any image of it
+// lives, or before the next flip after the last one went (the catalogue
+// reload after a window-mode change), gives a new handle on the same pixels.
+// Files asked for ahead (PreloadImages: a stage's chipset and backgrounds)
+// are decoded during the next wait, then kept and loaded without a look at
+// the disk while they are asked for.
+//
+// Drawing skips work that cannot change a pixel: a copy or box at opacity 0
+// draws nothing, and an opaque picture (every pixel's alpha 255) at full
+// opacity is copied rather than blended, as is a box at full opacity. Both
+// give the same pixels as blending would.
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/file_stamp.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -19,13 +35,17 @@ namespace {
 struct Texture {
   SDL_Texture* texture = nullptr;
   SDL_Texture* inverted = nullptr;
-  SDL_Surface* pixels = nullptr;  // kept to build the inverted twin
+  SDL_Surface* pixels = nullptr;  // kept to build the inverted twin and to read coverage
   int refs = 0;
+  std::string source;  // the picture file it was decoded from, if any
+  FileStamp stamp;
 };
 
 struct Image {
   int texture;
   SDL_Rect rect;
+  // The rectangle's coverage, read the first time it is drawn; -1 unread.
+  int cover = -1;
 };
 
 struct DrawSettings {
@@ -41,6 +61,9 @@ std::unordered_map<int, Image> images;
 int nextTexture = 1;
 int nextImage = 1;
 DrawSettings settings;
+int64_t drawCount = 0;
+bool picturesLetGo = false;  // a picture file's last image went since the last flip
+std::map<std::string, bool> wantedPictures;  // asked for ahead, by native path: tried yet
 
 SDL_Renderer* Renderer() { return State().renderer; }
 
@@ -51,6 +74,23 @@ int AddImage(int texture, SDL_Rect rect) {
   return handle;
 }
 
+// The coverage of a rectangle of kept ARGB pixels (see GetCoverage).
+Coverage CoverageOf(const SDL_Surface* pixels, const SDL_Rect& r) {
+  if (!pixels || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > pixels->w || r.y + r.h > pixels->h)
+    return COVER_MIXED;
+  bool anyClear = false, anyOpaque = false;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const Uint32 alpha = row[x] >> 24;
+      if (alpha != 0 && alpha != 255) return COVER_MIXED;
+      (alpha == 0 ? anyClear : anyOpaque) = true;
+      if (anyClear && anyOpaque) return COVER_MIXED;
+    }
+  }
+  return anyOpaque ? COVER_OPAQUE : COVER_CLEAR;
+}
+
 int AddTexture(SDL_Texture* texture, SDL_Surface* pixels) {
   int id = nextTexture++;
   Texture& t = textures[id];
@@ -59,13 +99,55 @@ int AddTexture(SDL_Texture* texture, SDL_Surface* pixels) {
   return id;
 }
 
+void DestroyTexture(Texture& t) {
+  SDL_DestroyTexture(t.texture);
+  if (t.inverted) SDL_DestroyTexture(t.inverted);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+}
+
 void ReleaseTexture(int id) {
   auto it = textures.find(id);
   if (it == textures.end() || --it->second.refs > 0) return;
-  SDL_DestroyTexture(it->second.texture);
-  if (it->second.inverted) SDL_DestroyTexture(it->second.inverted);
-  if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+  // A picture file's pixels wait for the next flip, in case it is loaded again.
+  if (!it->second.source.empty()) {
+    picturesLetGo = true;
+    return;
+  }
+  DestroyTexture(it->second);
   textures.erase(it);
+}
+
+// The texture already decoded from this version of the file, or 0.
+int DecodedTexture(const std::string& source, const FileStamp& stamp) {
+  for (const auto& entry : textures)
+    if (entry.second.source == source && entry.second.stamp == stamp && entry.second.pixels) return entry.first;
+  return 0;
+}
+
+// The texture decoded last from the file, whatever its version, or 0.
+int LatestTexture(const std::string& source) {
+  int latest = 0;
+  for (const auto& entry : textures)
+    if (entry.second.source == source && entry.second.pixels && entry.first > latest) latest = entry.first;
+  return latest;
+}
+
+// Decodes a picture file into a texture no image uses yet; its id, or 0.
+int DecodePicture(const std::string& source, const FileStamp& stamp) {
+  SDL_Surface* loaded = IMG_Load(source.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!pixels) return 0;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), pixels);
+  if (!texture) {
+    SDL_FreeSurface(pixels);
+    return 0;
+  }
+  const int id = AddTexture(texture, pixels);
+  textures[id].source = source;
+  textures[id].stamp = stamp;
+  return id;
 }
 
 const Image* Find(int handle) {
@@ -88,8 +170,16 @@ SDL_Texture* InvertedTwin(Texture& t) {
   return t.inverted ? t.inverted : t.texture;
 }
 
-// Chooses the texture and sets its blending for one draw.
-SDL_Texture* Prepare(const Image& image, bool transparent) {
+bool IsOpaque(Image& image) {
+  if (image.cover < 0) image.cover = CoverageOf(textures[image.texture].pixels, image.rect);
+  return image.cover == COVER_OPAQUE;
+}
+
+// Chooses the texture and sets its blending for one draw. `plain` is a copy
+// at the picture's own size, neither rotated nor mirrored: only such a copy
+// of an opaque picture is sure to give the same pixels whether blended or
+// not (a part of an opaque picture is opaque too).
+SDL_Texture* Prepare(Image& image, bool transparent, bool plain) {
   Texture& t = textures[image.texture];
   SDL_Texture* tex = settings.blend == BLEND_INVSRC ? InvertedTwin(t) : t.texture;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -107,19 +197,27 @@ SDL_Texture* Prepare(const Image& image, bool transparent) {
       alpha = static_cast<Uint8>(settings.blendParam);
       break;
   }
+  if (mode == SDL_BLENDMODE_BLEND && alpha == 255 && plain && IsOpaque(image)) mode = SDL_BLENDMODE_NONE;
   SDL_SetTextureBlendMode(tex, mode);
   SDL_SetTextureAlphaMod(tex, alpha);
   SDL_SetTextureColorMod(tex, settings.r, settings.g, settings.b);
   return tex;
 }
 
+// True when a draw in the current blend settings cannot change a pixel.
+bool Invisible() { return settings.blend != BLEND_NONE && settings.blendParam == 0; }
+
 int Copy(int handle, const SDL_Rect* src, const SDL_FRect& dst, double degrees, bool mirrored, bool transparent) {
-  const Image* image = Find(handle);
-  if (!image || !Renderer()) return -1;
-  if (!Rasterising()) return 0;
-  SDL_Texture* tex = Prepare(*image, transparent);
-  SDL_Rect from = src ? *src : image->rect;
+  auto it = images.find(handle);
+  if (it == images.end() || !Renderer()) return -1;
+  if (!Rasterising() || Invisible()) return 0;
+  Image& image = it->second;
+  const SDL_Rect from = src ? *src : image.rect;
+  const bool plain =
+      degrees == 0 && !mirrored && dst.w == static_cast<float>(from.w) && dst.h == static_cast<float>(from.h);
+  SDL_Texture* tex = Prepare(image, transparent, plain);
   SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  ++drawCount;
   return SDL_RenderCopyExF(Renderer(), tex, &from, &dst, degrees, nullptr, flip) == 0 ? 0 : -1;
 }
 
@@ -133,30 +231,66 @@ void ReapplyClip() {
 
 int ImageCountForTests() { return static_cast<int>(images.size()); }
 
-void DestroyAllImages() {
-  for (auto& entry : textures) {
-    SDL_DestroyTexture(entry.second.texture);
-    if (entry.second.inverted) SDL_DestroyTexture(entry.second.inverted);
-    if (entry.second.pixels) SDL_FreeSurface(entry.second.pixels);
+int64_t DrawCount() { return drawCount; }
+
+void DecodeWantedPictures() {
+  if (!Renderer()) return;
+  for (auto& entry : wantedPictures) {
+    if (entry.second) continue;
+    entry.second = true;
+    const FileStamp stamp = FileStamp::Of(entry.first);
+    if (!stamp.Exists() || DecodedTexture(entry.first, stamp)) continue;
+    // Kept with no image on it while it is asked for.
+    DecodePicture(entry.first, stamp);
   }
+}
+
+void LetGoOfUnusedPictures() {
+  if (!picturesLetGo) return;
+  picturesLetGo = false;
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (it->second.refs > 0 || wantedPictures.count(it->second.source) != 0) {
+      ++it;
+      continue;
+    }
+    DestroyTexture(it->second);
+    it = textures.erase(it);
+  }
+}
+
+void DestroyAllImages() {
+  for (auto& entry : textures) DestroyTexture(entry.second);
   textures.clear();
+  picturesLetGo = false;
+  wantedPictures.clear();
   images.clear();
   settings = DrawSettings{};
+  drawCount = 0;
 }
 
 int LoadImage(const std::string& path) {
   if (!Renderer()) return -1;
-  SDL_Surface* loaded = IMG_Load(NativePath(path).c_str());
-  if (!loaded) return -1;
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!pixels) return -1;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), pixels);
-  if (!texture) {
-    SDL_FreeSurface(pixels);
-    return -1;
+  const std::string source = NativePath(path);
+  int id = wantedPictures.count(source) ? LatestTexture(source) : 0;
+  if (!id) {
+    const FileStamp stamp = FileStamp::Of(source);
+    if (!stamp.Exists()) return -1;
+    id = DecodedTexture(source, stamp);
+    if (!id) id = DecodePicture(source, stamp);
   }
-  return AddImage(AddTexture(texture, pixels), SDL_Rect{0, 0, pixels->w, pixels->h});
+  if (!id) return -1;
+  const SDL_Surface* pixels = textures[id].pixels;
+  return AddImage(id, SDL_Rect{0, 0, pixels->w, pixels->h});
+}
+
+int PreloadImages(const std::vector<std::string>& paths) {
+  std::map<std::string, bool> wanted;
+  for (const std::string& path : paths)
+    if (!path.empty()) wanted[NativePath(path)] = false;
+  // Those no longer asked for may go at the next flip, once no image uses them.
+  picturesLetGo = true;
+  wantedPictures = std::move(wanted);
+  return 0;
 }
 
 int LoadSheet(const std::string& path, int count, int columns, int rows, int w, int h, int* out) {
@@ -199,6 +333,13 @@ int CopyScreen(int x1, int y1, int x2, int y2, int handle) {
   for (Uint32& p : pixels) p |= 0xFF000000u;  // the screen is opaque
   SDL_Rect to{image->rect.x, image->rect.y, area.w, area.h};
   return SDL_UpdateTexture(textures[image->texture].texture, &to, pixels.data(), area.w * 4) == 0 ? 0 : -1;
+}
+
+Coverage GetCoverage(int handle, int x, int y, int w, int h) {
+  const Image* image = Find(handle);
+  if (!image || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image->rect.w || y + h > image->rect.h)
+    return COVER_MIXED;
+  return CoverageOf(textures[image->texture].pixels, SDL_Rect{image->rect.x + x, image->rect.y + y, w, h});
 }
 
 int GetImageSize(int handle, int* w, int* h) {
@@ -269,7 +410,7 @@ uint32_t MakeColor(int r, int g, int b) {
 int DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
   SDL_Renderer* r = Renderer();
   if (!r) return -1;
-  if (!Rasterising() || x2 <= x1 || y2 <= y1) return 0;
+  if (!Rasterising() || x2 <= x1 || y2 <= y1 || Invisible()) return 0;
   int red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
   red = red * settings.r / 255;
   green = green * settings.g / 255;
@@ -292,6 +433,8 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
       blue = 255 - blue;
       break;
   }
+  if (mode == SDL_BLENDMODE_BLEND && alpha == 255) mode = SDL_BLENDMODE_NONE;
+  ++drawCount;
   SDL_SetRenderDrawBlendMode(r, mode);
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(red), static_cast<Uint8>(green), static_cast<Uint8>(blue),
                          static_cast<Uint8>(alpha));

@@ -4,9 +4,13 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/platform_state.h"
 
@@ -47,16 +51,63 @@ void ApplyWindowMode() {
   }
 }
 
+// Whether a renderer draws through an OpenGL driver that rasterises on the
+// processor (see IsSoftwareRasteriser). Such a driver imitates a graphics
+// card at a high cost per draw; SDL's software renderer copies our pixels
+// straight and is several times cheaper there.
+bool RasterisesOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  // The renderer's context is current: ask its driver for its name.
+  constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+  return name && IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
+}
+
+// Vertical sync only where it cannot hold the game under 60 frames a second:
+// on a display refreshing 60 times a second or more. The frame limiter keeps
+// the pace either way.
+Uint32 VsyncFlag(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate >= FRAMES_PER_SECOND ? SDL_RENDERER_PRESENTVSYNC : 0;
+}
+
+SDL_Window* MakeWindow() {
+  PlatformState& s = State();
+  int w = static_cast<int>(SCREEN_WIDTH * (s.scale > 0 ? s.scale : 1.0));
+  int h = static_cast<int>(SCREEN_HEIGHT * (s.scale > 0 ? s.scale : 1.0));
+  // Hidden until its renderer is settled, so a window made again does not flash.
+  Uint32 flags = SDL_WINDOW_HIDDEN | (s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+}
+
+// An accelerated renderer when the machine really has one, else SDL's
+// software renderer. SDL_RENDER_DRIVER in the environment names the driver
+// outright (opengl, opengles2, software), and is taken as it is.
 bool CreateWindowAndRenderer() {
   PlatformState& s = State();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels when scaled
-  int w = static_cast<int>(SCREEN_WIDTH * (s.scale > 0 ? s.scale : 1.0));
-  int h = static_cast<int>(SCREEN_HEIGHT * (s.scale > 0 ? s.scale : 1.0));
-  Uint32 flags = s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // The software renderer shows its frames through the window's own frame
+  // buffer, not through an OpenGL texture (unless the environment says so).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool driverNamed = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  s.window = MakeWindow();
   if (!s.window) return false;
-  s.renderer = SDL_CreateRenderer(s.window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  const Uint32 vsync = VsyncFlag(s.window);
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
+  if (s.renderer && !driverNamed && RasterisesOnTheProcessor(s.renderer)) {
+    SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+    // That renderer turned the window into an OpenGL one; start afresh.
+    SDL_DestroyWindow(s.window);
+    s.window = MakeWindow();
+    if (!s.window) return false;
+  }
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!s.renderer) return false;
   s.backBuffer = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
@@ -64,6 +115,7 @@ bool CreateWindowAndRenderer() {
   if (!s.backBuffer) return false;
   SDL_SetRenderTarget(s.renderer, s.backBuffer);
   ApplyIcon();
+  SDL_ShowWindow(s.window);
   return true;
 }
 
@@ -113,8 +165,12 @@ void LimitFrameRate() {
     return;
   }
   if (now < s.nextFlipTicks) {
-    uint64_t waitMs = (s.nextFlipTicks - now) * 1000 / freq;
-    if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
+    // Sleep to within half a millisecond of the time (a sleep may wake a
+    // little late), then yield until it comes: a whole millisecond of
+    // yielding a frame would cost a few per cent of a core.
+    constexpr uint64_t YIELD_US = 500;
+    const uint64_t waitUs = (s.nextFlipTicks - now) * 1000000 / freq;
+    if (waitUs > YIELD_US) std::this_thread::sleep_for(std::chrono::microseconds(waitUs - YIELD_US));
     while (SDL_GetPerformanceCounter() < s.nextFlipTicks) SDL_Delay(0);
   }
   s.nextFlipTicks += period;
@@ -129,6 +185,14 @@ std::string ShotPath(int flip) {
 }
 
 }  // namespace
+
+bool IsSoftwareRasteriser(const std::string& glRendererName) {
+  std::string lower;
+  for (char c : glRendererName) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* software : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+    if (lower.find(software) != std::string::npos) return true;
+  return false;
+}
 
 void Configure(const PlatformOptions& options) { State().options = options; }
 const PlatformOptions& Options() { return State().options; }
@@ -242,7 +306,10 @@ void Shutdown() {
   s.flipObserver = nullptr;
   s.initialised = false;
   IMG_Quit();
-  SDL_Quit();
+  if (AudioDeviceKept())
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+  else
+    SDL_Quit();
 }
 
 int ProcessMessages() {
@@ -280,6 +347,8 @@ int Flip() {
   // What the observer did not take is dropped, so nothing piles up.
   s.startedSounds.clear();
   s.shownBoxes.clear();
+  LetGoOfUnusedSounds();
+  LetGoOfUnusedPictures();
   return 0;
 }
 
@@ -310,7 +379,12 @@ int GetMilliseconds() {
 int WaitMs(int ms) {
   PlatformState& s = State();
   if (!s.clock) return -1;
-  s.clock->Wait(ms);
+  // The wait's time goes to decoding what was asked for ahead first; the
+  // virtual clock does not see that time at all.
+  const int start = s.clock->Milliseconds();
+  DecodeWantedSounds();
+  DecodeWantedPictures();
+  s.clock->Wait(ms - (s.clock->Milliseconds() - start));
   SyncAudio();
   return 0;
 }

@@ -80,8 +80,20 @@ int MakeScreenImage(int w, int h);
 // Copies the back-buffer rectangle (x1, y1)-(x2, y2) into an off-screen image.
 int CopyScreen(int x1, int y1, int x2, int y2, int image);
 int GetImageSize(int image, int* w, int* h);
+// What a rectangle of a picture holds: nothing but fully transparent pixels
+// (COVER_CLEAR, drawing it changes nothing), nothing but fully opaque ones
+// (COVER_OPAQUE), or anything else (COVER_MIXED). Off-screen images, whose
+// pixels only the screen holds, and rectangles not wholly on the picture are
+// COVER_MIXED. Meant for load time: it reads every pixel of the rectangle.
+enum Coverage { COVER_CLEAR = 0, COVER_OPAQUE = 1, COVER_MIXED = 2 };
+Coverage GetCoverage(int image, int x, int y, int w, int h);
 int DeleteImage(int image);
 int DeleteAllImages();
+// Picture files the game is about to load (a stage's chipset and
+// backgrounds): decoded during the next wait (WaitMs, as PreloadSounds) and
+// kept, so that loading them then decodes nothing. Each call replaces the
+// list; pictures left out are let go once no image uses them. 0.
+int PreloadImages(const std::vector<std::string>& paths);
 
 // ---- Drawing -------------------------------------------------------------
 
@@ -101,6 +113,11 @@ int SetBlendMode(BlendMode mode, int param);
 int SetDrawBrightness(int r, int g, int b);
 int SetClipArea(int x1, int y1, int x2, int y2);
 int ResetClipArea();
+// Copies and box fills that reached the back buffer since Init (or the last
+// DeleteAllImages). A draw that cannot change a pixel (at opacity 0) is
+// skipped and not counted; so are draws on the flips --no-render leaves
+// blank. For benchmarks and tests.
+int64_t DrawCount();
 
 // ---- Sound ---------------------------------------------------------------
 
@@ -123,6 +140,12 @@ int GetSoundPosition(int sound);
 int SetSoundLoopPositionMs(int ms, int sound);
 int DeleteSound(int sound);
 int DeleteAllSounds();
+// Sound files the game is about to load (a stage's music, decoded whole):
+// they are decoded during the next wait (a blocking screen's WaitMs, whose
+// time they use up first) or at the latest when loaded, and from then on load
+// without a look at the disk. Each call replaces the list; files left out
+// are let go once no handle uses them. 0.
+int PreloadSounds(const std::vector<std::string>& paths);
 // The music channel: one file at a time.
 int PlayMusic(const std::string& path, PlayType type);
 int StopMusic();

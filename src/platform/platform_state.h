@@ -63,12 +63,27 @@ PlatformState& State();
 
 // Whether this frame's draw calls touch pixels (see PlatformOptions::noRender).
 bool Rasterising();
+// Whether an OpenGL driver of this name (its GL_RENDERER string) draws with
+// the processor: Mesa's llvmpipe and softpipe and their like, what a machine
+// without a graphics card, or a display without acceleration, offers.
+bool IsSoftwareRasteriser(const std::string& glRendererName);
 // Headless: moves the mixer on to the virtual clock.
 void SyncAudio();
 
 // Parts of Init and Shutdown that live beside the code they set up.
 bool OpenAudio();
 void CloseAudio();
+// Headless: the audio device stays open when the platform shuts down, so
+// SDL's audio must not be shut down with the rest.
+bool AudioDeviceKept();
+// Decode the sound and picture files asked for ahead that are not decoded
+// yet: the work a wait is put to.
+void DecodeWantedSounds();
+void DecodeWantedPictures();
+// At a flip: decoded sound files and pictures no handle uses any more are
+// let go (until then, loading the same file again decodes nothing).
+void LetGoOfUnusedSounds();
+void LetGoOfUnusedPictures();
 void OpenPads();
 void ClosePads();
 // Lets go of a pad that was unplugged, so one plugged in again is pad 1 again.

@@ -1,12 +1,24 @@
 // Sound effects and music on SDL_mixer: SDL_mixer decodes files and drives
 // the device; our Mixer does the playing, so that loop points, positions and
 // the three playbacks per sound behave the same with and without a device.
+//
+// A file is decoded once: every handle loaded from it shares its samples,
+// which outlive the last handle until the next flip, so the catalogue reload
+// after a window-mode change decodes nothing again. Files asked for ahead
+// (PreloadSounds: a stage's music, minutes of samples) are decoded during the
+// next wait and then load without a look at the disk.
+//
+// Headless runs keep the dummy audio device open until the process ends:
+// closing it waits for the dummy driver's thread to wake from its nap (up to
+// about 50 ms), a wait every run and every test would pay for nothing.
 #include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
+#include "platform/file_stamp.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -18,10 +30,21 @@ struct SoundFile {
   std::string path;
 };
 
+// The samples of a file, by the file's native path.
+struct DecodedFile {
+  FileStamp stamp;      // the file decoded; another version is decoded afresh
+  Mixer::Pcm pcm;       // null: asked for ahead and not decoded yet
+  bool wanted = false;  // asked for ahead: kept, and trusted as decoded
+  bool tried = false;   // asked for ahead and already tried during a wait
+};
+
 std::unordered_map<int, SoundFile> sounds;
 int nextSound = 1;
 int musicId = 0;  // mixer id of the music channel's current file, 0 for none
 std::string musicPath;
+std::unordered_map<std::string, DecodedFile> decodedFiles;
+bool filesLetGo = false;        // a handle went since the last flip
+bool dummyDeviceKept = false;   // headless: the device stays open (see above)
 
 void FillFromMixer(void*, Uint8* stream, int bytes) {
   State().mixer.Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
@@ -31,13 +54,35 @@ bool TryOpenDevice() {
   return Mix_OpenAudioDevice(Mixer::RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
 }
 
-Mixer::Pcm Decode(const std::string& path) {
-  if (!State().audioOpen) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(NativePath(path).c_str());
+// SDL_mixer converts any file it reads to the device format.
+Mixer::Pcm DecodeFile(const std::string& native) {
+  Mix_Chunk* chunk = Mix_LoadWAV(native.c_str());
   if (!chunk) return nullptr;
   auto pcm = std::make_shared<std::vector<int16_t>>(chunk->alen / 2);
   std::memcpy(pcm->data(), chunk->abuf, pcm->size() * 2);
   Mix_FreeChunk(chunk);
+  return pcm;
+}
+
+Mixer::Pcm Decode(const std::string& path) {
+  if (!State().audioOpen) return nullptr;
+  const std::string native = NativePath(path);
+  auto it = decodedFiles.find(native);
+  if (it != decodedFiles.end() && it->second.wanted) {
+    if (!it->second.pcm) {
+      it->second.stamp = FileStamp::Of(native);
+      it->second.pcm = DecodeFile(native);
+    }
+    return it->second.pcm;
+  }
+  const FileStamp stamp = FileStamp::Of(native);
+  if (stamp.Exists() && it != decodedFiles.end() && it->second.pcm && it->second.stamp == stamp)
+    return it->second.pcm;
+  Mixer::Pcm pcm = DecodeFile(native);
+  if (pcm)
+    decodedFiles[native] = DecodedFile{stamp, pcm, false, false};
+  else if (it != decodedFiles.end())
+    decodedFiles.erase(it);
   return pcm;
 }
 
@@ -63,6 +108,17 @@ void WaitUntilSilent(int mixerId) {
 
 bool OpenAudio() {
   PlatformState& s = State();
+  s.audioFramesDone = 0;
+  if (dummyDeviceKept) {
+    if (s.options.headless) {
+      s.audioOpen = true;
+      return true;
+    }
+    // A window after a headless run in the same process: a real device now.
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    dummyDeviceKept = false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !TryOpenDevice()) {
     // No sound card: go on silently, with the dummy device decoding sounds.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -73,7 +129,6 @@ bool OpenAudio() {
     }
   }
   s.audioOpen = true;
-  s.audioFramesDone = 0;
   // Headless runs move the mixer on with the virtual clock instead.
   if (!s.options.headless) {
     Mix_HookMusic(FillFromMixer, nullptr);
@@ -84,12 +139,43 @@ bool OpenAudio() {
 
 void CloseAudio() {
   PlatformState& s = State();
+  decodedFiles.clear();
   if (!s.audioOpen) return;
   if (s.audioHooked) Mix_HookMusic(nullptr, nullptr);
   s.audioHooked = false;
+  s.audioOpen = false;
+  if (s.options.headless) {
+    dummyDeviceKept = true;
+    return;
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  s.audioOpen = false;
+}
+
+bool AudioDeviceKept() { return dummyDeviceKept; }
+
+void DecodeWantedSounds() {
+  if (!State().audioOpen) return;
+  for (auto& entry : decodedFiles) {
+    DecodedFile& file = entry.second;
+    if (!file.wanted || file.pcm || file.tried) continue;
+    file.tried = true;
+    file.stamp = FileStamp::Of(entry.first);
+    file.pcm = DecodeFile(entry.first);
+  }
+}
+
+void LetGoOfUnusedSounds() {
+  if (!filesLetGo) return;
+  filesLetGo = false;
+  for (auto it = decodedFiles.begin(); it != decodedFiles.end();) {
+    // Held by this table alone: no handle plays it any more.
+    const bool unused = !it->second.pcm || it->second.pcm.use_count() == 1;
+    if (!it->second.wanted && unused)
+      it = decodedFiles.erase(it);
+    else
+      ++it;
+  }
 }
 
 void SyncAudio() {
@@ -163,6 +249,7 @@ int DeleteSound(int sound) {
   if (it == sounds.end()) return -1;
   State().mixer.RemoveSound(it->second.mixerId);
   sounds.erase(it);
+  filesLetGo = true;
   return 0;
 }
 
@@ -170,6 +257,24 @@ int DeleteAllSounds() {
   for (auto& entry : sounds) State().mixer.RemoveSound(entry.second.mixerId);
   sounds.clear();
   StopMusic();
+  filesLetGo = true;
+  return 0;
+}
+
+int PreloadSounds(const std::vector<std::string>& paths) {
+  std::set<std::string> wanted;
+  for (const std::string& path : paths)
+    if (!path.empty()) wanted.insert(NativePath(path));
+  for (auto& entry : decodedFiles) {
+    const bool keep = wanted.count(entry.first) != 0;
+    if (entry.second.wanted && !keep) filesLetGo = true;  // it may go at the next flip
+    entry.second.wanted = keep;
+  }
+  for (const std::string& native : wanted) {
+    DecodedFile& file = decodedFiles[native];
+    file.wanted = true;
+    if (!file.pcm) file.tried = false;  // the next wait tries it (again)
+  }
   return 0;
 }
 
@@ -187,7 +292,10 @@ int PlayMusic(const std::string& path, PlayType type) {
 }
 
 int StopMusic() {
-  if (musicId != 0) State().mixer.RemoveSound(musicId);
+  if (musicId != 0) {
+    State().mixer.RemoveSound(musicId);
+    filesLetGo = true;
+  }
   musicId = 0;
   musicPath.clear();
   return 0;

@@ -5,7 +5,6 @@
 // music starts (which ends the sequence and locks the room) and the music.
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "enemy/enemy.h"
 #include "input/input.h"
@@ -40,7 +39,7 @@ void SpawnBoss(int stage) {
 }
 
 void StartBossMusic(int stage) {
-  bossMusic.Load("bgm\\boss0" + std::to_string(stage) + ".txt");
+  bossMusic.Load(BossMusicDescriptor(stage));
   bossMusic.Restart();
   platform::SetSoundVolume(255, bossMusic.handle);
 }

@@ -38,6 +38,17 @@ const char* const CLEAR_JINGLE = "snd\\jingle-100125-get02-mp3.mp3";
 
 std::string StageFile(int stage) { return "map\\stage" + std::to_string(stage) + ".txt"; }
 
+// A stage's music (its maps' and its boss's) and pictures are decoded while
+// its title card holds, so that neither opening the stage nor the boss's
+// entrance stalls.
+void ShowTitleOfStage(int stage, int lives) {
+  StageFiles files = ListStageFiles(StageFile(stage));
+  files.music.push_back(BossMusicDescriptor(stage));
+  PrepareMusic(files.music);
+  platform::PreloadImages(files.pictures);
+  ShowStageTitle(stage, lives);
+}
+
 void MoveEnemiesAndAttacks(Map& map) {
   // Enemies made during the walk join the end of the list and move at once.
   for (Enemy* enemy : enemyList)
@@ -86,7 +97,7 @@ void StoryMode::Enter() {
   hud = new Interface(&player->life, &player->maxLife, &player->power);
   map = new Map(false);
   fade = new Transition(true);
-  ShowStageTitle(stage, lives);
+  ShowTitleOfStage(stage, lives);
   OpenCurrentStage();
   playerPos = map->FindEntrance(entrance);
   PlaceCamera();
@@ -291,7 +302,7 @@ int StoryMode::FinishFade() {
     int previousTotal = totalTime;
     totalTime += seconds;
     ShowStageResults(cleared, seconds, previousTotal);
-    ShowStageTitle(stage, lives);
+    ShowTitleOfStage(stage, lives);
     OpenCurrentStage();
     entrance = 0;
   } else {
@@ -310,7 +321,7 @@ int StoryMode::FinishFade() {
     }
     fade = new Transition(true);
     lives = START_LIVES;
-    ShowStageTitle(stage, lives);
+    ShowTitleOfStage(stage, lives);
     OpenCurrentStage();
     entrance = 0;
   } else {

@@ -8,15 +8,11 @@
 MusicRecord stageMusic;
 MusicRecord bossMusic;
 
-bool MusicRecord::Load(const std::string& path) {
-  if (path.empty()) return false;
-  if (handle > 0) platform::DeleteSound(handle);
-  handle = 0;
+bool MusicRecord::Read(const std::string& path) {
   playType = platform::PLAY_NORMAL;
   loopTime = 0;
   startTime = 0;
   fileName.clear();
-  descriptor = path;
   std::ifstream in(platform::NativePath(path), std::ios::binary);
   if (!in) return true;
   for (std::string line; std::getline(in, line);) {
@@ -37,6 +33,15 @@ bool MusicRecord::Load(const std::string& path) {
       if (value == "DX_PLAYTYPE_NORMAL") playType = platform::PLAY_NORMAL;
     }
   }
+  return false;
+}
+
+bool MusicRecord::Load(const std::string& path) {
+  if (path.empty()) return false;
+  if (handle > 0) platform::DeleteSound(handle);
+  handle = 0;
+  descriptor = path;
+  if (Read(path)) return true;
   handle = platform::LoadSound(fileName);
   return false;
 }
@@ -58,3 +63,17 @@ void MusicRecord::Stop() {
 }
 
 bool MusicRecord::IsPlaying() const { return handle > 0 && platform::IsSoundPlaying(handle) == 1; }
+
+std::string BossMusicDescriptor(int stage) {
+  if (stage < 1 || stage > 4) return "";
+  return "bgm\\boss0" + std::to_string(stage) + ".txt";
+}
+
+void PrepareMusic(const std::vector<std::string>& descriptors) {
+  std::vector<std::string> files;
+  for (const std::string& path : descriptors) {
+    MusicRecord music;
+    if (!path.empty() && !music.Read(path) && !music.fileName.empty()) files.push_back(music.fileName);
+  }
+  platform::PreloadSounds(files);
+}

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class MusicRecord {
  public:
@@ -18,6 +19,9 @@ class MusicRecord {
   // the descriptor cannot be opened (the record then stays silent); an empty
   // path does nothing and returns false.
   bool Load(const std::string& path);
+  // Reads the descriptor at path into fileName and the playing parameters
+  // (reset first) and touches no sound; true when it cannot be opened.
+  bool Read(const std::string& path);
   // Plays from startTime (looping from loopTime when looped).
   void Restart();
   // Plays on from where the sound was stopped.
@@ -38,3 +42,14 @@ class MusicRecord {
 
 extern MusicRecord stageMusic;
 extern MusicRecord bossMusic;
+
+// The boss music descriptor of a story stage (1-4), bgm\boss01.txt to
+// bgm\boss04.txt, loaded into bossMusic when the stage's boss enters; ""
+// for any other stage.
+std::string BossMusicDescriptor(int stage);
+
+// Has the sound files named by these descriptors decoded ahead of need
+// (platform::PreloadSounds), so that loading them later, in play, reads no
+// file and decodes nothing. Replaces the previous list; empty paths and
+// descriptors that cannot be read are passed over.
+void PrepareMusic(const std::vector<std::string>& descriptors);

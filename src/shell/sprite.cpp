@@ -1,6 +1,8 @@
 #include "shell/sprite.h"
 
 #include <iostream>
+#include <iterator>
+#include <map>
 
 #include "platform/platform.h"
 
@@ -17,14 +19,41 @@ int passDepth = 0;
 
 void NoteSlow() { std::cout << "重い" << std::endl; }
 
+// The last sprite of each priority in the list, so that a new sprite finds
+// its place without walking the list: endless mode makes and deletes
+// hundreds a frame. Kept in step by every insert and unlink below.
+using Band = std::map<int, std::list<Sprite*>::iterator>;
+Band lastOfPriority;
+
+// Where a sprite goes: just after the last sprite of the highest priority
+// below (or, with equals, up to) its own; the front when there is none.
+std::list<Sprite*>::iterator PlaceFor(int priority, bool beforeEquals) {
+  Band::iterator above = beforeEquals ? lastOfPriority.lower_bound(priority) : lastOfPriority.upper_bound(priority);
+  if (above == lastOfPriority.begin()) return spriteList.begin();
+  return std::next(std::prev(above)->second);
+}
+
+std::list<Sprite*>::iterator Unlink(std::list<Sprite*>::iterator it) {
+  const int priority = (*it)->priority;
+  auto last = lastOfPriority.find(priority);
+  if (last != lastOfPriority.end() && last->second == it) {
+    if (it != spriteList.begin() && (*std::prev(it))->priority == priority)
+      last->second = std::prev(it);
+    else
+      lastOfPriority.erase(last);
+  }
+  return spriteList.erase(it);
+}
+
 }  // namespace
 
 Sprite::Sprite(int priority) : Sprite(priority, false) {}
 
 Sprite::Sprite(int priority, bool beforeEquals) : priority(priority) {
-  auto it = spriteList.begin();
-  while (it != spriteList.end() && ((*it)->priority < priority || (!beforeEquals && (*it)->priority == priority))) ++it;
-  spriteList.insert(it, this);
+  if (spriteList.empty()) lastOfPriority.clear();
+  auto it = spriteList.insert(PlaceFor(priority, beforeEquals), this);
+  // After its equals it is their last; in front of them, last only of none.
+  if (!beforeEquals || lastOfPriority.count(priority) == 0) lastOfPriority[priority] = it;
 }
 
 void Sprite::Kill() { alive = false; }
@@ -44,7 +73,7 @@ int RunSprites() {
       if (platform::GetMilliseconds() - entryStart > SLOW_ENTRY_MS) NoteSlow();
       ++it;
     } else if (passDepth == 1) {
-      it = spriteList.erase(it);
+      it = Unlink(it);
       delete sprite;
     } else {
       ++it;
@@ -66,7 +95,7 @@ void ReleaseSprites() {
   // appended and released in turn.
   while (!spriteList.empty()) {
     Sprite* sprite = spriteList.front();
-    spriteList.pop_front();
+    Unlink(spriteList.begin());
     delete sprite;
   }
 }

@@ -46,7 +46,7 @@ class Sprite {
   virtual int Update() = 0;
 
   bool alive = true;
-  int priority;
+  int priority;  // fixed from construction on: the list is kept sorted by it
 };
 
 extern std::list<Sprite*> spriteList;

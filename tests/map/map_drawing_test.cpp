@@ -1,13 +1,14 @@
 // Map drawing: the cells under the camera in each layer, jumper
-// animations on the terrain layer, and the background picture fitted to a
-// story map or repeating in endless mode, read back from the headless
-// screen.
+// animations on the terrain layer, cells whose chip shows nothing left
+// undrawn, and the background picture fitted to a story map or repeating in
+// endless mode, read back from the headless screen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "map/map_sub.h"
+#include "png_file.h"
 #include "shell/game_state.h"
 #include "terrain_fixture.h"
 
@@ -246,6 +247,45 @@ TEST_F(MapDrawingTest, MissingPicturesDrawNothingAndFailNothing) {
   endlessMode = true;
   EXPECT_EQ(map.backLayer->Update(), 0);
   EXPECT_EQ(platform::ReadPixel(5, 5), 0u);
+}
+
+// A chipset picture whose first four cells are clear, opaque red, half
+// clear and half green, and faint blue.
+void WriteChipPicture(const std::string& path) {
+  art::Image picture(512, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      picture.Set(32 + x, y, art::Colour{255, 0, 0, 255});
+      if (x >= 16) picture.Set(64 + x, y, art::Colour{0, 255, 0, 255});
+      picture.Set(96 + x, y, art::Colour{0, 0, 255, 128});
+    }
+  std::string error;
+  ASSERT_TRUE(art::PngFile::Write(picture, path, &error)) << error;
+}
+
+TEST_F(MapDrawingTest, CellsWhoseChipShowsNothingAreNotDrawn) {
+  const uint32_t grey = platform::MakeColor(100, 100, 100);
+  backgroundImage = Picture(640, 480, 640, grey, grey);
+  Map& map = Bare(4, 1);
+  WriteChipPicture("img/cells.png");
+  WriteChipSet("cells", {}, "function UseLua(chip) return false end\n");
+  map.LoadChipSet("cells");
+  for (int col = 0; col < 4; ++col) map.data->SetValue(2, static_cast<uint32_t>(col), 0, col);
+  const int64_t before = platform::DrawCount();
+  Draw(map);
+  EXPECT_EQ(platform::DrawCount() - before, 4) << "the background and chips 1-3";
+  EXPECT_EQ(platform::ReadPixel(5, 5), grey);
+  EXPECT_EQ(platform::ReadPixel(37, 5), platform::MakeColor(255, 0, 0));
+  EXPECT_EQ(platform::ReadPixel(69, 5), grey);
+  EXPECT_EQ(platform::ReadPixel(85, 5), platform::MakeColor(0, 255, 0));
+  const uint32_t faint = platform::ReadPixel(101, 5);
+  EXPECT_NEAR(static_cast<int>(faint & 0xFF), 177, 2);  // half blue over grey
+  EXPECT_NEAR(static_cast<int>(faint >> 16), 50, 2);
+  // What was read belongs to that picture: another one put in its place
+  // has every cell drawn.
+  UseColouredCells();
+  Draw(map);
+  EXPECT_EQ(platform::ReadPixel(5, 5), CellColour(0));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "map_sandbox.h"
+#include "silent_wav.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -22,27 +24,6 @@ const char* const FMF_FAILED = "FMFの読み込みに失敗しました。\nマ�
 
 Boxes RejectedEntry(const std::string& entry) {
   return {{UNKNOWN_CAPTION, "不明な文字列 " + entry + " が読み込まれました。"}, {STREAM_CAPTION, STREAM_TEXT}};
-}
-
-// One second of silence as a 16-bit mono WAV.
-std::string SilentWav() {
-  const uint32_t samples = 44100, bytes = samples * 2;
-  std::string out = "RIFF";
-  auto word = [&out](uint32_t v, int size) {
-    for (int i = 0; i < size; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  word(36 + bytes, 4);
-  out += "WAVEfmt ";
-  word(16, 4);
-  word(1, 2);
-  word(1, 2);
-  word(44100, 4);
-  word(88200, 4);
-  word(2, 2);
-  word(16, 2);
-  out += "data";
-  word(bytes, 4);
-  return out + std::string(bytes, '\0');
 }
 
 class MapMetadataTest : public MapSandbox {};
@@ -185,7 +166,7 @@ TEST_F(MapMetadataTest, ExitsIntoTheSameMapOnlyRereadTheChips) {
 }
 
 TEST_F(MapMetadataTest, TheSameMusicOnTheNextMapKeepsPlaying) {
-  WriteFile("tune.wav", SilentWav());
+  WriteFile("tune.wav", SilentWav(44100, 1));  // a second, mono
   WriteFile("tune.txt", "filename=tune.wav\nplaytype=DX_PLAYTYPE_LOOP\n");
   Map& map = NewMap();
   platform::TakeStartedSounds();
@@ -236,6 +217,37 @@ TEST_F(MapMetadataTest, StageFilesNameTheFirstMapAndTheTimeLimit) {
   Map& map = NewMap();
   EXPECT_TRUE(OpenStage("map\\stage9.txt", map));
   EXPECT_EQ(TakeBoxes(), (Boxes{{"OpenStage", "map\\stage9.txtは開けませんでした。"}}));
+}
+
+// Every map a stage reaches through its exits names the music and pictures
+// it may load.
+TEST_F(MapMetadataTest, AStagesFilesAreFoundThroughItsMapsExits) {
+  WriteFile("map/woods.txt", "CHIPSET=forest\nBGM=bgm\\woods.txt\nBACK=woods.png\nMOVE01=cave\nMOVE02=woods");
+  WriteFile("map/cave.txt", "CHIPSET=rock\nBGM=bgm\\cave.txt\nMOVE01=woods\nMOVE02=lake");
+  WriteFile("map/lake.txt", "CHIPSET=forest\nBGM=bgm\\woods.txt\nBACK=lake.png\nMOVE01=nowhere");
+  WriteFile("map/quiet.txt", "JUMPER=A");
+  using Files = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::string stage;
+    Files music, pictures;
+  } cases[] = {
+      {"three maps", "woods\n300\n", {"bgm\\woods.txt", "bgm\\cave.txt"},
+       {"img\\forest.png", "img\\woods.png", "img\\rock.png", "img\\lake.png"}},
+      {"entered further along", "cave\n300\n", {"bgm\\cave.txt", "bgm\\woods.txt"},
+       {"img\\rock.png", "img\\forest.png", "img\\woods.png", "img\\lake.png"}},
+      {"a map naming nothing", "quiet\n300\n", {}, {}},
+      {"a map that is not there", "missing\n300\n", {}, {}},
+      {"an empty stage file", "", {}, {}},
+  };
+  for (const auto& c : cases) {
+    WriteFile("map/stage7.txt", c.stage);
+    const StageFiles files = ListStageFiles("map\\stage7.txt");
+    EXPECT_EQ(files.music, c.music) << c.what;
+    EXPECT_EQ(files.pictures, c.pictures) << c.what;
+  }
+  EXPECT_TRUE(ListStageFiles("map\\stage8.txt").music.empty());
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Drawing on the headless screen, checked by reading pixels back: tint,
-// mirror, rotation, scaling, blend modes, clipping and shared sub-images.
+// mirror, rotation, scaling, blend modes, clipping and shared sub-images;
+// what pictures cover, the draws skipped as invisible, and pictures loaded
+// again.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -17,7 +21,7 @@ namespace {
 constexpr uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF, BLACK = 0;
 
 // Writes a small RGBA picture from rows of letters: R red, G green, B blue,
-// W white, . transparent.
+// W white, h half-transparent red, . transparent.
 std::string WritePicture(const std::string& name, const std::vector<std::string>& rows) {
   int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -29,11 +33,13 @@ std::string WritePicture(const std::string& name, const std::vector<std::string>
         case 'G': c = 0xFF00FF00; break;
         case 'B': c = 0xFF0000FF; break;
         case 'W': c = 0xFFFFFFFF; break;
+        case 'h': c = 0x80FF0000; break;
         default: c = 0x000000FF; break;  // transparent, blue underneath
       }
       static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = c;
     }
-  std::string path = ::testing::TempDir() + name;
+  // Test processes run side by side: each writes its own files.
+  std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   return path;
@@ -206,6 +212,147 @@ TEST_F(GraphicsTest, OffScreenImageKeepsACopyOfTheScreen) {
   DrawBox(200, 200, 210, 210, MakeColor(255, 255, 255), false);  // outline only
   EXPECT_PIXEL(200, 205, WHITE);
   EXPECT_PIXEL(205, 205, BLACK);
+}
+
+TEST_F(GraphicsTest, CoverageOfPicturesAndTheirParts) {
+  const int picture = LoadImage(WritePicture("cover.png", {"..RRh", "..RR.", "WW..."}));
+  ASSERT_GE(picture, 0);
+  const int part = DeriveImage(picture, 2, 0, 2, 2);  // the red square
+  const int screen = MakeScreenImage(4, 4);
+  ASSERT_EQ(CopyScreen(0, 0, 4, 4, screen), 0);
+  const struct {
+    const char* what;
+    int image, x, y, w, h;
+    Coverage want;
+  } cases[] = {
+      {"clear corner", picture, 0, 0, 2, 2, COVER_CLEAR},
+      {"red square", picture, 2, 0, 2, 2, COVER_OPAQUE},
+      {"one clear pixel", picture, 2, 0, 2, 3, COVER_MIXED},
+      {"a half-transparent pixel", picture, 4, 0, 1, 1, COVER_MIXED},
+      {"clear beside red", picture, 1, 0, 2, 1, COVER_MIXED},
+      {"beyond the picture", picture, 4, 0, 2, 1, COVER_MIXED},
+      {"a negative corner", picture, -1, 0, 2, 2, COVER_MIXED},
+      {"an empty rectangle", picture, 0, 0, 0, 2, COVER_MIXED},
+      {"a derived image's own corner", part, 0, 0, 2, 2, COVER_OPAQUE},
+      {"beyond a derived image", part, 0, 0, 3, 2, COVER_MIXED},
+      {"an off-screen image", screen, 0, 0, 4, 4, COVER_MIXED},
+      {"a bad handle", 123456, 0, 0, 1, 1, COVER_MIXED},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetCoverage(c.image, c.x, c.y, c.w, c.h), c.want) << c.what;
+}
+
+// Skipped draws still answer as drawn, change nothing and are not counted.
+TEST_F(GraphicsTest, DrawsThatCannotShowAreSkipped) {
+  DrawBox(0, 0, 50, 50, MakeColor(0, 255, 0), true);
+  const struct {
+    BlendMode mode;
+    int param;
+    bool counted;
+  } cases[] = {
+      {BLEND_NONE, 0, true},  {BLEND_ALPHA, 0, false},  {BLEND_ADD, 0, false},  {BLEND_INVSRC, 0, false},
+      {BLEND_ALPHA, 1, true}, {BLEND_ADD, 255, true},   {BLEND_INVSRC, 9, true},
+  };
+  for (const auto& c : cases) {
+    SetBlendMode(c.mode, c.param);
+    const int64_t before = DrawCount();
+    EXPECT_EQ(DrawImage(10, 10, corner, true), 0);
+    EXPECT_EQ(DrawBox(20, 20, 30, 30, MakeColor(255, 0, 0), true), 0);
+    EXPECT_EQ(DrawRotated(40, 40, 1.0, 0.5, corner, true, true), 0);
+    SetBlendMode(BLEND_NONE, 0);
+    EXPECT_EQ(DrawCount() - before, c.counted ? 3 : 0) << "mode " << c.mode << " at " << c.param;
+    if (!c.counted) {
+      EXPECT_PIXEL(11, 11, GREEN);
+      EXPECT_PIXEL(25, 25, GREEN);
+    }
+    DrawBox(0, 0, 50, 50, MakeColor(0, 255, 0), true);
+  }
+}
+
+// An opaque picture is copied, not blended, at full opacity; that must not
+// show, nor reach pictures with any see-through pixel.
+TEST_F(GraphicsTest, FullOpacityShowsPicturesAsBlendingWould) {
+  const int opaque = LoadImage(WritePicture("opaque.png", {"RRWW", "RRWW"}));
+  const int holed = LoadImage(WritePicture("holed.png", {"RRWW", "RR.W"}));
+  const int faint = LoadImage(WritePicture("faint.png", {"RRWW", "RRhW"}));
+  ASSERT_GE(opaque, 0);
+  ASSERT_GE(holed, 0);
+  ASSERT_GE(faint, 0);
+  const struct {
+    const char* what;
+    int image;
+    uint32_t third;  // the pixel (2, 1) drawn over green
+  } cases[] = {{"opaque", opaque, WHITE}, {"with a hole", holed, GREEN}, {"with a faint pixel", faint, 0x807F00}};
+  int x = 0;
+  for (const auto& c : cases) {
+    for (const BlendMode mode : {BLEND_NONE, BLEND_ALPHA}) {
+      DrawBox(x, 0, x + 8, 8, MakeColor(0, 255, 0), true);
+      SetBlendMode(mode, 255);
+      SetDrawBrightness(254, 254, 254);
+      DrawImage(x, 0, c.image, true);
+      DrawImageRect(x + 4, 4, 1, 1, 3, 1, c.image, true, false);  // a part of the bottom row
+      SetDrawBrightness(255, 255, 255);
+      SetBlendMode(BLEND_NONE, 0);
+      EXPECT_PIXEL(x, 0, 0xFE0000) << c.what;
+      EXPECT_PIXEL(x + 2, 1, c.third == WHITE ? 0xFEFEFE : c.third) << c.what << " in mode " << mode;
+      EXPECT_PIXEL(x + 5, 4, c.third == WHITE ? 0xFEFEFE : c.third) << c.what << " in mode " << mode;
+      x += 10;
+    }
+  }
+}
+
+TEST_F(GraphicsTest, APictureLoadedAgainIsReadAfreshOnlyWhenItsFileChanged) {
+  const std::string path = WritePicture("again.png", {"RR", "RR"});
+  const int first = LoadImage(path);
+  const int second = LoadImage(path);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_NE(first, second);
+  // Each handle is its own: deleting one leaves the other drawing.
+  DeleteImage(first);
+  EXPECT_EQ(DrawImage(0, 0, second, true), 0);
+  EXPECT_PIXEL(1, 1, RED);
+  DeleteImage(second);
+  // Let go of and loaded again before a flip, as a catalogue reload does.
+  const int third = LoadImage(path);
+  ASSERT_GE(third, 0);
+  DrawImage(10, 0, third, true);
+  EXPECT_PIXEL(11, 1, RED);
+  // The file rewritten while its picture is loaded: the new picture loads.
+  WritePicture("again.png", {"GGG", "GGG"});
+  const int changed = LoadImage(path);
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(changed, &w, &h), 0);
+  EXPECT_EQ(w, 3);
+  DrawImage(20, 0, changed, true);
+  EXPECT_PIXEL(21, 1, GREEN);
+  DrawImage(30, 0, third, true);
+  EXPECT_PIXEL(31, 1, RED);  // the old handle keeps the old picture
+  // A file gone from the disk loads no more, even while its picture is loaded.
+  std::remove(path.c_str());
+  EXPECT_EQ(LoadImage(path), -1);
+  Flip();
+  EXPECT_EQ(LoadImage(path), -1);
+}
+
+TEST_F(GraphicsTest, PicturesAskedForAheadLoadWithoutTheDiskOnceAWaitHasPassed) {
+  const std::string chips = WritePicture("ahead_chips.png", {"RG"}), back = WritePicture("ahead_back.png", {"B"});
+  ASSERT_EQ(PreloadImages({chips, back, ""}), 0);
+  WaitMs(1);  // a blocking screen's pause: the files are decoded now
+  std::remove(chips.c_str());
+  std::remove(back.c_str());
+  Flip();  // kept with no image on them while asked for
+  const int loaded = LoadImage(chips);
+  ASSERT_GE(loaded, 0);
+  DrawImage(0, 0, loaded, true);
+  EXPECT_PIXEL(0, 0, RED);
+  EXPECT_PIXEL(1, 0, GREEN);
+  EXPECT_GE(LoadImage(back), 0);
+  // Left out of the next list, they go once no image uses them.
+  PreloadImages({});
+  DeleteImage(loaded);
+  Flip();
+  EXPECT_EQ(LoadImage(chips), -1);
+  EXPECT_EQ(LoadImage(back), -1);
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 // Music descriptors: how their lines are read (exact keys, values as they
 // stand, unknown play types, later lines winning, Windows line ends), what
-// a missing descriptor or sound leaves, and restart / stop / resume.
+// a missing descriptor or sound leaves, restart / stop / resume, and music
+// prepared ahead of a stage.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "platform/platform.h"
 #include "shell/music_record.h"
 #include "headless_platform.h"
+#include "silent_wav.h"
 
 namespace {
 
@@ -17,15 +19,10 @@ std::string Temp(const std::string& name) { return ::testing::TempDir() + "music
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// A silent 16-bit stereo WAV at 44 100 Hz of the given length.
+// A silent stereo WAV of the given length.
 std::string WriteWav(const std::string& name, int frames) {
-  std::string data(static_cast<size_t>(frames) * 4, '\0');
-  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-  std::string wav = "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(2) +
-                    u32(44100) + u32(44100 * 4) + u16(4) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
   std::string path = Temp(name);
-  Write(path, wav);
+  Write(path, SilentWav(frames));
   return path;
 }
 
@@ -121,6 +118,55 @@ TEST_F(MusicRecordTest, RestartPlaysFromTheStartTimeAndResumeGoesOn) {
   EXPECT_GT(record.handle, 0);
   EXPECT_NE(record.handle, first);
   EXPECT_EQ(platform::IsSoundPlaying(first), -1);
+}
+
+TEST_F(MusicRecordTest, ReadingADescriptorTouchesNoSound) {
+  MusicRecord record = Loaded("filename=" + WriteWav("kept.wav", 100) + "\nplaytype=DX_PLAYTYPE_LOOP\n");
+  const int handle = record.handle;
+  record.Restart();
+  Write(Temp("other.txt"), "filename=other.wav\nstarttime=40\n");
+  EXPECT_FALSE(record.Read(Temp("other.txt")));
+  EXPECT_EQ(record.fileName, "other.wav");
+  EXPECT_EQ(record.startTime, 40);
+  EXPECT_EQ(record.playType, 0);
+  EXPECT_EQ(record.handle, handle);
+  EXPECT_TRUE(record.IsPlaying());
+  EXPECT_TRUE(record.Read(Temp("no-such-descriptor.txt")));
+  EXPECT_EQ(record.fileName, "");
+}
+
+TEST_F(MusicRecordTest, EachStageHasItsBossMusic) {
+  const struct {
+    int stage;
+    const char* descriptor;
+  } cases[] = {{0, ""}, {1, "bgm\\boss01.txt"}, {2, "bgm\\boss02.txt"}, {3, "bgm\\boss03.txt"},
+               {4, "bgm\\boss04.txt"}, {5, ""}, {-1, ""}};
+  for (const auto& c : cases) EXPECT_EQ(BossMusicDescriptor(c.stage), c.descriptor) << "stage " << c.stage;
+}
+
+// What a stage prepares loads in play without reading its sound file.
+TEST_F(MusicRecordTest, PreparedMusicLoadsOnceDecodedWithoutItsSoundFile) {
+  const std::string stageWav = WriteWav("prepared_stage.wav", 4410), bossWav = WriteWav("prepared_boss.wav", 2205);
+  const std::string stage = Temp("prepared_stage.txt"), boss = Temp("prepared_boss.txt");
+  Write(stage, "filename=" + stageWav + "\nplaytype=DX_PLAYTYPE_LOOP\n");
+  Write(boss, "filename=" + bossWav + "\nplaytype=DX_PLAYTYPE_LOOP\n");
+  PrepareMusic({stage, "", Temp("no-such-descriptor.txt"), boss});
+  platform::WaitMs(2000);  // the stage's title card
+  std::remove(stageWav.c_str());
+  std::remove(bossWav.c_str());
+  for (const std::string& descriptor : {stage, boss}) {
+    MusicRecord record;
+    EXPECT_FALSE(record.Load(descriptor)) << descriptor;
+    EXPECT_GT(record.handle, 0) << descriptor;
+    record.Restart();
+    EXPECT_TRUE(record.IsPlaying()) << descriptor;
+  }
+  // The next stage's list lets them go.
+  PrepareMusic({});
+  platform::Flip();
+  MusicRecord record;
+  EXPECT_FALSE(record.Load(stage));
+  EXPECT_EQ(record.handle, -1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and the early stop on a failed draw.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,6 +100,44 @@ TEST_F(SpriteListTest, AFailedDrawStopsThePassForThisFrameOnly) {
   EXPECT_EQ(RunSprites(), 0);
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "broken", "skipped"}));
   EXPECT_EQ(deleted, (std::vector<std::string>{"dead"}));
+}
+
+// The list finds a new sprite's place without walking it; the places must
+// stay those of the plain rule (after every smaller or equal priority, or
+// in front of the equals) through any mix of making and deleting.
+TEST_F(SpriteListTest, PlacesStayRightThroughMakingAndDeleting) {
+  class Placed : public Sprite {
+   public:
+    Placed(int priority, bool beforeEquals) : Sprite(priority, beforeEquals) {}
+    int Update() override { return 0; }
+  };
+  std::vector<Sprite*> model;  // the order by the plain rule
+  const int priorities[] = {1, 4, 4, 5, 8, 12, 1000};
+  uint32_t seed = 12345;
+  auto next = [&seed](size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<size_t>((seed >> 16) % n);
+  };
+  for (int step = 0; step < 600; ++step) {
+    if (model.empty() || next(10) < 7) {
+      const int priority = priorities[next(7)];
+      const bool beforeEquals = next(4) == 0;
+      auto at = model.begin();
+      while (at != model.end() && ((*at)->priority < priority || (!beforeEquals && (*at)->priority == priority)))
+        ++at;
+      const auto index = at - model.begin();
+      model.insert(model.begin() + index, new Placed(priority, beforeEquals));
+    } else {
+      // One to three sprites die; the pass deletes them.
+      for (size_t k = next(3) + 1; k > 0 && !model.empty(); --k) {
+        const size_t i = next(model.size());
+        model[i]->Kill();
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      RunSprites();
+    }
+    ASSERT_EQ(std::vector<Sprite*>(spriteList.begin(), spriteList.end()), model) << "after step " << step;
+  }
 }
 
 }  // namespace

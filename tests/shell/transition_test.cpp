@@ -1,6 +1,9 @@
-// The fade's opacity frame by frame, and when it counts as complete.
+// The fade's opacity frame by frame, when it counts as complete, and what
+// it draws.
 #include <gtest/gtest.h>
 
+#include "headless_platform.h"
+#include "platform/platform.h"
 #include "shell/sprite.h"
 #include "shell/transition.h"
 
@@ -28,6 +31,29 @@ TEST(TransitionTest, OpacityStepsEveryFiveFramesAndCompletesOnTheTwentyFifth) {
   EXPECT_EQ(out->code, 7);
   EXPECT_EQ(in->code, 0);
   ReleaseSprites();
+}
+
+// While invisible (the first frames of a fade-out, the end of a fade-in)
+// the fade draws nothing at all; opaque, it blacks the screen out.
+TEST(TransitionTest, AFadeDrawsOnlyWhileItShows) {
+  ASSERT_EQ(StartHeadlessPlatform(), 0);
+  auto* out = new Transition(false, 1);
+  for (int update = 1; update <= 25; ++update) {
+    platform::DrawBox(0, 0, 640, 480, platform::MakeColor(255, 255, 255), true);
+    const int64_t before = platform::DrawCount();
+    EXPECT_EQ(out->Update(), 0);
+    const bool shows = out->Opacity() != 0;
+    EXPECT_EQ(platform::DrawCount() - before, shows ? 1 : 0) << "update " << update;
+    const uint32_t pixel = platform::ReadPixel(320, 240);
+    if (!shows) {
+      EXPECT_EQ(pixel, 0xFFFFFFu) << "update " << update;
+    }
+    if (out->Opacity() == 255) {
+      EXPECT_EQ(pixel, 0u) << "update " << update;
+    }
+  }
+  ReleaseSprites();
+  platform::Shutdown();
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// Sound files through the platform: files asked for ahead load without the
+// disk once a wait has decoded them, files left out of the list are let go,
+// and a file loaded again is read afresh only when it changed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "headless_platform.h"
+#include "platform/platform.h"
+#include "silent_wav.h"
+
+namespace platform {
+namespace {
+
+std::string Temp(const std::string& name) { return ::testing::TempDir() + "sound_" + name; }
+
+// A silent stereo WAV lasting `ms` milliseconds.
+std::string WriteWav(const std::string& name, int ms) {
+  const std::string path = Temp(name);
+  std::ofstream(path, std::ios::binary) << SilentWav(ms * 441 / 10);
+  return path;
+}
+
+// How long the sound plays, in milliseconds of the virtual clock: playing
+// it normally blocks until it ends.
+int PlayedMs(int sound) {
+  const int start = GetMilliseconds();
+  if (PlaySound(sound, PLAY_NORMAL, true) != 0) return -1;
+  return GetMilliseconds() - start;
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(StartHeadlessPlatform(), 0); }
+  void TearDown() override { Shutdown(); }
+};
+
+TEST_F(SoundTest, FilesAskedForAheadLoadWithoutTheDiskOnceAWaitHasPassed) {
+  const std::string stage = WriteWav("stage.wav", 300), boss = WriteWav("boss.wav", 200);
+  ASSERT_EQ(PreloadSounds({stage, boss, ""}), 0);
+  WaitMs(1);  // a blocking screen's pause: the files are decoded now
+  std::remove(stage.c_str());
+  std::remove(boss.c_str());
+  const int stageSound = LoadSound(stage);
+  ASSERT_GT(stageSound, 0);
+  EXPECT_EQ(PlayedMs(stageSound), 300);
+  EXPECT_EQ(PlayMusic(boss, PLAY_BACK), 0);
+  EXPECT_EQ(IsMusicPlaying(), 1);
+  EXPECT_EQ(TakeStartedSounds(), (std::vector<std::string>{stage, boss}));
+}
+
+TEST_F(SoundTest, AFileAskedForIsDecodedWhenLoadedBeforeAnyWait) {
+  const std::string tune = WriteWav("early.wav", 250);
+  PreloadSounds({tune});
+  const int sound = LoadSound(tune);
+  ASSERT_GT(sound, 0);
+  std::remove(tune.c_str());
+  EXPECT_EQ(PlayedMs(LoadSound(tune)), 250);  // kept: asked for ahead
+}
+
+TEST_F(SoundTest, FilesLeftOutOfTheListAreLetGoAtTheNextFlip) {
+  const std::string old = WriteWav("old.wav", 100), next = WriteWav("next.wav", 100);
+  PreloadSounds({old});
+  WaitMs(1);
+  PreloadSounds({next});
+  Flip();
+  std::remove(old.c_str());
+  EXPECT_EQ(LoadSound(old), -1);
+}
+
+TEST_F(SoundTest, ASoundLoadedAgainIsReadAfreshOnlyWhenItsFileChanged) {
+  const std::string path = WriteWav("again.wav", 100);
+  const int first = LoadSound(path);
+  ASSERT_GT(first, 0);
+  DeleteSound(first);
+  // Let go of and loaded again before a flip, as a catalogue reload does.
+  const int second = LoadSound(path);
+  EXPECT_EQ(PlayedMs(second), 100);
+  // Rewritten while loaded: the new length plays; the old handle keeps its own.
+  WriteWav("again.wav", 400);
+  EXPECT_EQ(PlayedMs(LoadSound(path)), 400);
+  EXPECT_EQ(PlayedMs(second), 100);
+  // Gone from the disk: no longer loads, asked for or not.
+  std::remove(path.c_str());
+  EXPECT_EQ(LoadSound(path), -1);
+}
+
+}  // namespace
+}  // namespace platform
