@@ -7,6 +7,10 @@
 //                 "vs_map_frame" is its time over one drawn frame of the
 //                 map (as MapFrame) measured in the same run, the figure we
 //                 track: it must stay a small fraction.
+//   BossLogic     the same for the busiest boss frame: the Insect with six
+//                 spiders and a row of ice spikes, and the Man-eater with two
+//                 tendrils and a fan of shots, with 2 torches; "vs_map_frame"
+//                 as above.
 // The scene is set up again every 120 frames (outside the timing), so the
 // enemies stay in view and the torches in flight.
 #include <benchmark/benchmark.h>
@@ -16,6 +20,11 @@
 #include "bench_screen.h"
 #include "enemy/effect.h"
 #include "enemy/enemy.h"
+#include "enemy/icicle.h"
+#include "enemy/insect.h"
+#include "enemy/man_eater_fire.h"
+#include "enemy/man_eater_sub.h"
+#include "enemy/spider_sp.h"
 #include "enemy/item.h"
 #include "player/attack.h"
 #include "player/player.h"
@@ -39,7 +48,6 @@ void KillScene() {
 
 // Thirty enemies over the first screen and a half, two torches on their way.
 void SetUpScene() {
-  KillScene();
   const int kinds[] = {KIND_BEAST_SMALL, KIND_SPIDER, KIND_BIRD, KIND_BEE, KIND_BEAST_SMALL};
   for (int i = 0; i < ENEMIES; ++i) {
     Enemy* e;
@@ -53,23 +61,29 @@ void SetUpScene() {
   new Attack(Attack::TORCH, {500.0f, 340.0f}, false);
 }
 
-void EnemyLogic(benchmark::State& state) {
-  Stage stage;
-  Map& map = *stage.map;
-  scrollX = scrollY = 0;
-  // One drawn map frame, for the ratio: the view of the map bench.
+// Times one drawn map frame of the map bench's view, in microseconds.
+double MapFrameMicroseconds() {
   constexpr int MAP_FRAMES = 200;
   scrollX = 1087;
-  const auto mapStart = std::chrono::steady_clock::now();
+  const auto start = std::chrono::steady_clock::now();
   for (int f = 0; f < MAP_FRAMES; ++f) {
     platform::ProcessMessages();
     platform::ClearScreen();
     RunSprites();
     platform::Flip();
   }
-  const std::chrono::duration<double, std::micro> mapSpent = std::chrono::steady_clock::now() - mapStart;
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
   scrollX = 0;
+  return spent.count() / MAP_FRAMES;
+}
 
+// Times the story loop's logic over frames of a scene that setUp makes
+// again every RESET_FRAMES frames, and reports it against a map frame.
+template <class SetUp>
+void TimeLogic(benchmark::State& state, SetUp setUp) {
+  Stage stage;
+  Map& map = *stage.map;
+  const double mapFrame = MapFrameMicroseconds();
   Player* player = new Player();
   playerPos = {40.0f, 200.0f};  // clear of them: the contact pass tests every one
   int frame = 0, frames = 0;
@@ -77,7 +91,8 @@ void EnemyLogic(benchmark::State& state) {
   for (auto _ : state) {
     if (frame++ % RESET_FRAMES == 0) {
       state.PauseTiming();
-      SetUpScene();
+      KillScene();
+      setUp();
       state.ResumeTiming();
     }
     const auto start = std::chrono::steady_clock::now();
@@ -93,12 +108,36 @@ void EnemyLogic(benchmark::State& state) {
     spent += std::chrono::steady_clock::now() - start;
     ++frames;
   }
-  state.counters["map_frame_us"] = mapSpent.count() / MAP_FRAMES;
-  state.counters["vs_map_frame"] = spent.count() / frames / (mapSpent.count() / MAP_FRAMES);
+  state.counters["map_frame_us"] = mapFrame;
+  state.counters["vs_map_frame"] = spent.count() / frames / mapFrame;
   KillScene();
   player->Kill();
   RunSprites();
 }
+
+void EnemyLogic(benchmark::State& state) { TimeLogic(state, SetUpScene); }
 BENCHMARK(EnemyLogic)->Unit(benchmark::kMicrosecond);
+
+// The Insect mid-summon over six spiders and a spreading row of spikes, the
+// Man-eater fanning shots with its tendrils out.
+void SetUpBosses() {
+  Insect* insect = new Insect(400.0f, 304.0f);
+  insect->state = Insect::SUMMON;
+  insect->invulnerable = true;
+  for (int i = 0; i < Insect::MAX_SPIDERS; ++i) new SpiderSP(true, static_cast<float>(200 + 40 * i), 300.0f);
+  for (int i = 0; i < 6; ++i) new Icicle(false, static_cast<float>(300 - 32 * i), 336.0f);
+  Enemy* eater = new Enemy(PRIORITY_ENEMY, KIND_MAN_EATER, 320.0f, 120.0f);
+  eater->mode = 4;
+  eater->counter = 1;
+  eater->invulnerable = true;
+  new ManEaterSub(true, 0.0f, 0.0f);
+  new ManEaterSub(false, 0.0f, 0.0f);
+  for (float angle : {0.5f, 1.5f, 2.5f}) new ManEaterFire(angle, 320.0f, 152.0f);
+  new Attack(Attack::TORCH, {200.0f, 340.0f}, true);
+  new Attack(Attack::TORCH, {500.0f, 340.0f}, false);
+}
+
+void BossLogic(benchmark::State& state) { TimeLogic(state, SetUpBosses); }
+BENCHMARK(BossLogic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
