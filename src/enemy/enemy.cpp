@@ -91,11 +91,7 @@ bool IsBossKind(int kind) {
 }
 
 Enemy::Enemy(int marker, float x, float y) : Sprite(PRIORITY_ENEMY), x(x), y(y) {
-  const int col = static_cast<int>(std::trunc(x)) / CHIP_SIZE, row = static_cast<int>(std::trunc(y)) / CHIP_SIZE;
-  spawnCol = col;
-  spawnRow = row;
-  spawnCode = marker;
-  if (currentMap) spawnGeneration = currentMap->generation;
+  RememberMarker(marker, y);  // the cell of the arguments, before the kind's shift
   for (const MarkerKind& m : MARKER_KINDS) {
     if (m.marker != marker) continue;
     kind = m.kind;

@@ -142,6 +142,11 @@ class Enemy : public Sprite {
   void TurnAtWall(Map& map, const EnemyBox& box, float speed);
   // (vx, vy) becomes what the terrain allows of it for the box.
   void SettleVelocity(Map& map, const EnemyBox& box);
+  // A jumping spider's frame in the air: `drift` across towards its facing,
+  // falling at 0.2 a frame (at most 6); rising into a ceiling it drops back
+  // as fast, otherwise it moves up or down, then across, turning at a wall.
+  // False when it met a ceiling (it moved only up this frame).
+  bool LeapStep(Map& map, const EnemyBox& box, float drift);
   // Draws a cell centred on the position, mirrored as asked. The result of
   // the draw is noted once if it failed, never returned.
   void DrawCentred(Sheet sheet, int cellX, int cellY, int w, int h, bool mirrored) const;

@@ -119,14 +119,19 @@ bool Enemy::MoveSpider(Map& map, const EnemyBox& box) {
     }
     if (onGround) return true;
   }
-  vx = Towards(facingRight, SPIDER_DRIFT);
+  LeapStep(map, box, SPIDER_DRIFT);
+  return true;
+}
+
+bool Enemy::LeapStep(Map& map, const EnemyBox& box, float drift) {
+  vx = Towards(facingRight, drift);
   vy = Fall(vy, SPIDER_GRAVITY);
   if (vy < 0.0f && HitsWall(map, box, 0.0f, vy)) {
     // Into a ceiling: it rises as far as it can and drops back as fast.
     const float rise = vy;
     vy = -vy;
     y += map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, 0.0f, rise).dy;
-    return true;
+    return false;
   }
   y += map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, 0.0f, vy).dy;
   const EnemyBox raised = WorldBox();

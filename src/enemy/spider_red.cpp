@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float GRAVITY = 0.2f;
-constexpr float MAX_FALL = 6.0f;
 constexpr int JUMP_AT = 120;
 constexpr int TURN_AT = 60;
 
@@ -58,18 +56,7 @@ int SpiderRed::Move(Map& map) {
       return 0;
     }
   }
-  vx = facingRight ? DRIFT : -DRIFT;
-  vy = std::min(vy + GRAVITY, MAX_FALL);
-  if (vy < 0.0f && (map.HitTest(box.left, box.top, box.right, box.bottom, 0.0f, vy) & HIT_BLOCK)) {
-    const float rise = vy;
-    vy = -vy;
-    y += map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, 0.0f, rise).dy;
-    return 0;
-  }
-  y += map.MoveBody(onGround, dropThrough, box.left, box.top, box.right, box.bottom, 0.0f, vy).dy;
-  const EnemyBox raised = WorldBox();
-  if (map.HitTest(raised.left, raised.top, raised.right, raised.bottom, vx, 0.0f) & HIT_BLOCK) facingRight = !facingRight;
-  x += map.MoveBody(onGround, dropThrough, raised.left, raised.top, raised.right, raised.bottom, vx, 0.0f).dx;
+  if (!LeapStep(map, box, DRIFT)) return 0;
   // From where it is now, the move it would make settles whether it stands.
   SettleVelocity(map, WorldBox());
   return RemoveIfOffScreen();

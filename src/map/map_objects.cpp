@@ -30,30 +30,6 @@ constexpr int VIEW_ROWS = 15;     // ... and rows r .. r + 15
 // A waiting marker comes back once its cell lies this far outside the view.
 constexpr int RESTORE_LEFT = -192, RESTORE_RIGHT = 832, RESTORE_ABOVE = -272, RESTORE_BELOW = 752;
 
-bool IsSpawnMarker(int value) {
-  switch (value) {
-    case MARKER_BEAST_SMALL:
-    case MARKER_SPIDER:
-    case MARKER_LOBBER:
-    case MARKER_BIRD:
-    case MARKER_BEE:
-    case MARKER_WALKER:
-    case MARKER_GUNNER:
-    case MARKER_EXTRA_LIFE:
-    case MARKER_BEAST_GREEN:
-    case MARKER_WARP:
-    case MARKER_LIZARD:
-    case MARKER_SPIDER_RED:
-    case MARKER_SCYTHE_WHITE:
-    case MARKER_WISP:
-    case MARKER_NEEDLE:
-    case MARKER_GREEN_BEE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 void Map::NewGeneration() { generation = ++nextGeneration; }
@@ -77,22 +53,28 @@ bool Map::FindMarker(int value, int& col, int& row) {
 
 void Map::SpawnAt(int col, int row) {
   const int value = MarkerAt(col, row);
-  if (!IsSpawnMarker(value)) return;
-  // Used up first, so it cannot spawn twice.
-  data->SetValue(4, static_cast<uint32_t>(col), static_cast<uint32_t>(row), MARKER_NONE);
   const float x = static_cast<float>(CHIP_SIZE * col), y = static_cast<float>(CHIP_SIZE * row);
   const float half = CHIP_SIZE / 2;
+  // Used up before its object is made, so it cannot spawn twice.
+  auto useUp = [&] { data->SetValue(4, static_cast<uint32_t>(col), static_cast<uint32_t>(row), MARKER_NONE); };
   switch (value) {
-    case MARKER_EXTRA_LIFE: new Item(Item::EXTRA_LIFE, x, y); break;
-    case MARKER_BEAST_GREEN: new BeastGreen(x, y); break;
-    case MARKER_WARP: new Warp(x + half, y); break;
-    case MARKER_LIZARD: new Lizard(x + half, y + half); break;
-    case MARKER_SPIDER_RED: new SpiderRed(x + half, y + half); break;
-    case MARKER_SCYTHE_WHITE: new ScytheWhite(x + half, y + half); break;
-    case MARKER_WISP: new Wisp(x + half, y + half); break;
-    case MARKER_NEEDLE: new Needle(x + half, y + CHIP_SIZE); break;
-    case MARKER_GREEN_BEE: LuaEnemy::Make("GreenBee", col, row, value, x + half, y + half); break;
-    default: new Enemy(value, x, y); break;  // the built-in kinds pick their own place
+    case MARKER_BEAST_SMALL:
+    case MARKER_SPIDER:
+    case MARKER_LOBBER:
+    case MARKER_BIRD:
+    case MARKER_BEE:
+    case MARKER_WALKER:
+    case MARKER_GUNNER: useUp(); new Enemy(value, x, y); break;  // the built-in kinds place themselves
+    case MARKER_EXTRA_LIFE: useUp(); new Item(Item::EXTRA_LIFE, x, y); break;
+    case MARKER_BEAST_GREEN: useUp(); new BeastGreen(x, y); break;
+    case MARKER_WARP: useUp(); new Warp(x + half, y); break;
+    case MARKER_LIZARD: useUp(); new Lizard(x + half, y + half); break;
+    case MARKER_SPIDER_RED: useUp(); new SpiderRed(x + half, y + half); break;
+    case MARKER_SCYTHE_WHITE: useUp(); new ScytheWhite(x + half, y + half); break;
+    case MARKER_WISP: useUp(); new Wisp(x + half, y + half); break;
+    case MARKER_NEEDLE: useUp(); new Needle(x + half, y + CHIP_SIZE); break;
+    case MARKER_GREEN_BEE: useUp(); LuaEnemy::Make("GreenBee", col, row, value, x + half, y + half); break;
+    default: break;  // not an object's marker: it stays
   }
 }
 

@@ -127,14 +127,7 @@ int LuaEnemy::Move(Map&) {
   }
   // Endless mode clears scripted enemies far off screen like the others.
   if (endlessMode && RemoveIfOffScreen()) return 1;
-  lua_pushcfunction(enemyLua, CallMethod);
-  lua_rawgeti(enemyLua, LUA_REGISTRYINDEX, object_);
-  lua_pushstring(enemyLua, "Move");
-  if (ProtectedCall(enemyLua, 2, 1) != 0) {
-    ScriptError(enemyLua);
-    Kill();
-    return 1;
-  }
+  if (!CallObject("Move")) return 1;
   lua_pop(enemyLua, 1);
   return 0;
 }
@@ -142,14 +135,8 @@ int LuaEnemy::Move(Map&) {
 int LuaEnemy::Update() {
   if (!enemyLua) return 0;
   platform::SetDrawBrightness(254, flash ? 0 : 254, flash ? 0 : 254);
-  lua_pushcfunction(enemyLua, CallMethod);
-  lua_rawgeti(enemyLua, LUA_REGISTRYINDEX, object_);
-  lua_pushstring(enemyLua, "Draw");
   int result = 0;
-  if (ProtectedCall(enemyLua, 2, 1) != 0) {
-    ScriptError(enemyLua);
-    Kill();
-  } else {
+  if (CallObject("Draw")) {
     result = ReadRoundedInt(enemyLua, -1);
     lua_pop(enemyLua, 1);
   }
@@ -157,6 +144,16 @@ int LuaEnemy::Update() {
   // A failed draw must not stop the sprite pass: noted once, then ignored.
   NoteFailedDraw("LuaEnemy::Update", result);
   return 0;
+}
+
+bool LuaEnemy::CallObject(const char* method) {
+  lua_pushcfunction(enemyLua, CallMethod);
+  lua_rawgeti(enemyLua, LUA_REGISTRYINDEX, object_);
+  lua_pushstring(enemyLua, method);
+  if (ProtectedCall(enemyLua, 2, 1) == 0) return true;
+  ScriptError(enemyLua);
+  Kill();
+  return false;
 }
 
 bool LuaEnemy::IsBoss() const { return false; }

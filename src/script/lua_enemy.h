@@ -51,6 +51,9 @@ class LuaEnemy : public Enemy {
  private:
   LuaEnemy(int col, int row, int value, float x, float y);
   bool Construct(const std::string& type);
+  // object:method() in protected mode, its one result left on the stack;
+  // false after a script error (enemy.lua is closed, this enemy killed).
+  bool CallObject(const char* method);
 
   int object_ = -2;  // registry reference of the script object (LUA_NOREF)
 };
