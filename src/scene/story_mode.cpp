@@ -74,20 +74,20 @@ bool RunCollisionPasses(Player& player) {
 
 }  // namespace
 
-StoryMode::StoryMode(Input& input) : input_(input) { runningStory = this; }
+StoryMode::StoryMode(Input& input, int firstStage) : input_(input), firstStage_(firstStage) { runningStory = this; }
 
 StoryMode::~StoryMode() {
   if (runningStory == this) runningStory = nullptr;
 }
 
-int StoryScene(Input& input) {
-  StoryMode story(input);
+int StoryScene(Input& input, int firstStage) {
+  StoryMode story(input, firstStage);
   return story.Run();
 }
 
 void StoryMode::Enter() {
   endlessMode = false;
-  stage = 1;
+  stage = firstStage_;
   entrance = 0;
   lives = START_LIVES;
   cameraStep = {0.0f, 0.0f};

@@ -26,7 +26,8 @@ class StoryMode {
   static constexpr int PIT_FRAMES = 60;  // a pit kills on the frame after these
   static constexpr int LAST_STAGE = 4;
 
-  explicit StoryMode(Input& input);
+  // The story starts at firstStage (1 from the title; --stage picks another).
+  StoryMode(Input& input, int firstStage = 1);
   StoryMode(const StoryMode&) = delete;
   StoryMode& operator=(const StoryMode&) = delete;
   ~StoryMode();
@@ -76,10 +77,11 @@ class StoryMode {
   void KillAll();
 
   Input& input_;
+  int firstStage_;
 };
 
 // Runs story mode; the scene function of scene 3.
-int StoryScene(Input& input);
+int StoryScene(Input& input, int firstStage = 1);
 
 // The story mode running now, or null (the trace shows its stage and lives).
 extern const StoryMode* runningStory;

@@ -58,6 +58,13 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
         p.seed = static_cast<uint32_t>(n);
       else
         p.frames = static_cast<int>(n);
+    } else if (arg == "--stage") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, 1, 4, n)) {
+        error = "--stage takes a stage number from 1 to 4";
+        return false;
+      }
+      out.startStage = static_cast<int>(n);
     } else if (arg == "--shots") {
       if (!value(v)) return false;
       std::istringstream list(v);

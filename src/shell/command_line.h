@@ -9,6 +9,7 @@
 //   --trace FILE        one JSON object per flip (see trace_writer.h)
 //   --shots F1,F2,...   write the back buffer at those flips ...
 //   --shot-dir DIR      ... as DIR/frame-NNNNNN.png
+//   --stage N           start in story mode at stage N (1-4) instead of the title
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@
 struct LaunchOptions {
   platform::PlatformOptions platform;
   std::string tracePath;
+  // 0: the game opens on the title; 1-4: straight into story mode at that stage.
+  int startStage = 0;
 };
 
 // False with a message in error for an unknown option or a bad value.

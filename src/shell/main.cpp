@@ -25,14 +25,14 @@ namespace {
 const char* const WINDOW_CAPTION = "カヴン - Kavun -";
 const char* const WINDOW_ICON = "img\\icon.png";
 
-int RunScene(int code, Input& input) {
+int RunScene(int code, Input& input, int firstStage) {
   switch (code) {
     case SCENE_TITLE:
       return TitleScene(input);
     case SCENE_OPTIONS:
       return OptionsScene(input);
     case SCENE_STORY:
-      return StoryScene(input);
+      return StoryScene(input, firstStage);
     case SCENE_GAMEOVER:
       return GameoverScene(input);
     // The ending and endless arrive with their own screens; until then
@@ -87,7 +87,11 @@ int main(int argc, char** argv) {
   }
   credits = creditsSetting;
 
-  int scene = SCENE_TITLE;
+  // --stage skips the title once: a story started from the title later
+  // begins at stage 1 as usual.
+  int scene = options.startStage != 0 ? SCENE_STORY : SCENE_TITLE;
+  int firstStage = options.startStage != 0 ? options.startStage : 1;
+  if (scene == SCENE_STORY) ResetStageTimes();
   std::unique_ptr<TraceWriter> trace;
   if (!options.tracePath.empty()) {
     trace = std::make_unique<TraceWriter>(scene);
@@ -102,7 +106,8 @@ int main(int argc, char** argv) {
 
   while (scene != SCENE_QUIT) {
     int finished = scene;
-    scene = RunScene(scene, input);
+    scene = RunScene(scene, input, firstStage);
+    if (finished == SCENE_STORY) firstStage = 1;
     if (finished == SCENE_STORY || finished == SCENE_OPTIONS || finished == SCENE_ENDLESS) stageMusic.Stop();
   }
 

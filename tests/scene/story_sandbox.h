@@ -1,6 +1,7 @@
 // A game folder for story mode runs on fixture maps: the game's own data
 // folders, except map/, which holds the maps of tests/data named here
-// (compiled by the map tool's reader) and a stage file for stage 1.
+// (compiled by the map tool's reader) and a stage file for one stage (1
+// unless told): a later stage is started with --stage.
 #pragma once
 
 #include <filesystem>
@@ -13,8 +14,8 @@
 class StorySandbox : public GameSandbox {
  public:
   StorySandbox(const std::string& name, const std::string& firstMap, int seconds,
-               const std::vector<std::string>& maps)
-      : GameSandbox(name) {
+               const std::vector<std::string>& maps, int stage = 1)
+      : GameSandbox(name), stage_(stage) {
     std::filesystem::remove(Path("map"));
     std::filesystem::create_directory(Path("map"));
     const std::string data = KAVUN_TEST_DATA;
@@ -25,12 +26,14 @@ class StorySandbox : public GameSandbox {
       Write("map/" + map + ".fmf", source.fmf.Bytes());
       Write("map/" + map + ".txt", source.MetadataText());
     }
-    Write("map/stage1.txt", firstMap + "\n" + std::to_string(seconds) + "\n");
+    Write("map/stage" + std::to_string(stage) + ".txt", firstMap + "\n" + std::to_string(seconds) + "\n");
   }
 
-  // Picks story mode on the title and lets the stage start (the title
-  // card included), then plays these replay steps.
+  // Picks story mode on the title (or for a later stage, starts there with
+  // --stage) and lets the stage start, the title card included, then plays
+  // these replay steps.
   int Play(const std::string& steps, const std::string& header = "", const std::string& options = "") {
+    if (stage_ != 1) return Run("150\n" + steps, header, "--stage " + std::to_string(stage_) + " " + options);
     return Run("30\n1 Z\n150\n" + steps, header, options);
   }
 
@@ -46,6 +49,9 @@ class StorySandbox : public GameSandbox {
     }
     return lines;
   }
+
+ private:
+  int stage_;
 };
 
 // A number of the player object of a trace line.

@@ -97,7 +97,7 @@ TEST(HeadlessRunTest, AMalformedReplayIsRefusedBeforeTheGameStarts) {
 }
 
 TEST(HeadlessRunTest, BadOptionsAreRefused) {
-  for (const char* args : {"--frames 0", "--seed -1", "--shots 1,x", "--bogus", "--replay"}) {
+  for (const char* args : {"--frames 0", "--seed -1", "--shots 1,x", "--bogus", "--replay", "--stage 0", "--stage 5"}) {
     RunResult run = RunGame(args);
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.errors.find("kavun: "), std::string::npos) << args;
