@@ -89,6 +89,12 @@ void Mixer::SetVolume(int id, int volume) {
   if (Sound* s = Find(id)) s->volume = std::clamp(volume, 0, 255);
 }
 
+int Mixer::Volume(int id) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  const Sound* s = Find(id);
+  return s ? s->volume : -1;
+}
+
 void Mixer::SetPosition(int id, int64_t frame) {
   std::lock_guard<std::mutex> guard(lock_);
   if (Sound* s = Find(id)) s->position = std::max<int64_t>(0, frame);

@@ -35,6 +35,8 @@ class Mixer {
   void Stop(int id);
   bool IsPlaying(int id) const;
   void SetVolume(int id, int volume);
+  // 0-255, or -1 for an unknown id.
+  int Volume(int id) const;
   void SetPosition(int id, int64_t frame);
   int64_t Position(int id) const;
   void SetLoopStart(int id, int64_t frame);

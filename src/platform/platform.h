@@ -133,6 +133,8 @@ int StopSound(int sound);
 // 1 playing, 0 not, -1 bad handle.
 int IsSoundPlaying(int sound);
 int SetSoundVolume(int volume, int sound);
+// 0-255, or -1 for a bad handle.
+int GetSoundVolume(int sound);
 // Position in samples at 44 100 Hz for the next play that does not rewind.
 int SetSoundPosition(int samples, int sound);
 int GetSoundPosition(int sound);

@@ -224,6 +224,11 @@ int SetSoundVolume(int volume, int sound) {
   return 0;
 }
 
+int GetSoundVolume(int sound) {
+  const SoundFile* f = Find(sound);
+  return f ? State().mixer.Volume(f->mixerId) : -1;
+}
+
 int SetSoundPosition(int samples, int sound) {
   const SoundFile* f = Find(sound);
   if (!f) return -1;

@@ -107,6 +107,12 @@ std::string ItemsField() {
   return out + "]";
 }
 
+// The volume of a music slot's sound, or null before its first load.
+std::string MusicVolume(const MusicRecord& music) {
+  int volume = music.handle > 0 ? platform::GetSoundVolume(music.handle) : -1;
+  return volume >= 0 ? std::to_string(volume) : std::string("null");
+}
+
 std::string MusicEntry(const MusicRecord& music) {
   std::string name = music.descriptor.empty() ? "null" : JsonString(music.descriptor);
   return "[" + name + "," + Bool(music.IsPlaying()) + "]";
@@ -165,6 +171,7 @@ void TraceWriter::WriteFrame() {
   const char* screen = BlockingScreenName(shownScreen);
   line += ",\"screen\":" + (screen ? JsonString(screen) : std::string("null"));
   line += ",\"choice\":" + (shownChoice >= 0 ? std::to_string(shownChoice) : std::string("null"));
+  line += ",\"volume\":{\"stage\":" + MusicVolume(stageMusic) + ",\"boss\":" + MusicVolume(bossMusic) + "}";
   line += "}\n";
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fflush(file_);

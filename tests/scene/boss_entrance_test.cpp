@@ -1,8 +1,9 @@
 // The boss entrance, played headless in the Buffalo's fixture room
 // (tests/data/boss_buffalo.map): the player walks itself to the goal while
-// the user's input counts for nothing, the boss comes in 150 frames after
-// the trigger and the boss music 100 frames later, locking the room; and a
-// room without a goal does not leave the player walking forever.
+// the user's input counts for nothing, the stage music fades out, the boss
+// comes in 150 frames after the trigger and the boss music 100 frames
+// later, locking the room. Rooms that go wrong: no goal, a goal reached
+// late, a trigger under the goal, a pit on the way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +15,14 @@ namespace {
 
 bool HasBoss(const std::string& line) { return Field(line, "enemies").find("[13,") != std::string::npos; }
 
-size_t FirstWhere(const std::vector<std::string>& trace, bool (*test)(const std::string&)) {
-  for (size_t i = 0; i < trace.size(); ++i)
+bool Locked(const std::string& line) { return Field(line, "lock") == "1"; }
+
+int StageVolume(const std::string& line) { return std::stoi(Field(Field(line, "volume"), "stage")); }
+
+bool Fading(const std::string& line) { return StageVolume(line) < 255; }
+
+size_t FirstWhere(const std::vector<std::string>& trace, bool (*test)(const std::string&), size_t from = 0) {
+  for (size_t i = from; i < trace.size(); ++i)
     if (test(trace[i])) return i;
   return trace.size();
 }
@@ -25,11 +32,16 @@ TEST(BossEntranceTest, WalksToTheGoalBringsTheBossThenTheMusicAndLocks) {
   // Right onto the trigger, then LEFT held all through the sequence.
   ASSERT_EQ(game.Play("30 RIGHT\n300 LEFT\n", "", "--no-render"), 0);
   const std::vector<std::string> trace = game.StoryTrace();
+  const size_t start = FirstWhere(trace, Fading);
   const size_t boss = FirstWhere(trace, HasBoss);
-  const size_t locked = FirstWhere(trace, [](const std::string& line) { return Field(line, "lock") == "1"; });
-  ASSERT_LT(boss, trace.size()) << "the boss never came";
+  const size_t locked = FirstWhere(trace, Locked);
   ASSERT_LT(locked, trace.size()) << "the room never locked";
-  EXPECT_EQ(locked - boss, 100u);
+  // The sequence's first frame is its frame 1: the boss on 150, the music
+  // and the lock on 250, and the stage music silent from 232 on.
+  EXPECT_EQ(boss - start, 149u);
+  EXPECT_EQ(locked - start, 249u);
+  EXPECT_EQ(StageVolume(trace[start + 230]), 1);
+  EXPECT_EQ(StageVolume(trace[start + 231]), 0);
   EXPECT_NE(Field(trace[locked], "music").find("boss01.txt\",true"), std::string::npos) << Field(trace[locked], "music");
   // From the trigger to the lock the player stands at the goal (x 336)
   // facing right, LEFT held or not, and cannot be hurt.
@@ -42,6 +54,54 @@ TEST(BossEntranceTest, WalksToTheGoalBringsTheBossThenTheMusicAndLocks) {
   // The boss walked in from beyond the right edge of the view.
   const std::string scroll = Field(trace[boss], "scroll");
   EXPECT_EQ(scroll, "[160,0]");
+}
+
+// Without a goal the player stays where the trigger caught it; a goal
+// reached after the boss's and the music's frames brings both at once on
+// arrival, though a trigger lies under it.
+TEST(BossEntranceTest, RoomsWithoutAGoalOrWithAFarGoalStillBringTheBoss) {
+  struct Case {
+    const char* room;
+    bool farGoal;
+  };
+  for (const Case& c : {Case{"boss_no_goal", false}, Case{"boss_late_goal", true}}) {
+    SCOPED_TRACE(c.room);
+    StorySandbox game(c.room, c.room, 300, {c.room});
+    ASSERT_EQ(game.Play("30 RIGHT\n600\n", "", "--no-render"), 0);
+    const std::vector<std::string> trace = game.StoryTrace();
+    const size_t start = FirstWhere(trace, Fading);
+    const size_t boss = FirstWhere(trace, HasBoss);
+    const size_t locked = FirstWhere(trace, Locked);
+    ASSERT_LT(locked, trace.size()) << "the room never locked";
+    if (c.farGoal) {
+      EXPECT_GT(boss - start, 249u);
+      EXPECT_EQ(locked, boss);
+      EXPECT_EQ(PlayerNumber(trace[boss], "x"), 40 * 32 + 16.0f);
+    } else {
+      EXPECT_EQ(boss - start, 149u);
+      EXPECT_EQ(locked - start, 249u);
+      for (size_t i = start; i <= locked; ++i) EXPECT_EQ(PlayerNumber(trace[i], "x"), PlayerNumber(trace[start], "x"));
+    }
+  }
+}
+
+// A fall into a pit on the walk to the goal ends the sequence: after the
+// respawn the stage music plays at full volume, no boss comes, the room
+// stays open and the player stands where it came back.
+TEST(BossEntranceTest, ADeathOnTheWayEndsTheSequence) {
+  StorySandbox game("boss_pit", "boss_pit", 300, {"boss_pit"});
+  ASSERT_EQ(game.Play("30 RIGHT\n500\n", "", "--no-render"), 0);
+  const std::vector<std::string> trace = game.StoryTrace();
+  const size_t start = FirstWhere(trace, Fading);
+  const size_t back = FirstWhere(trace, [](const std::string& line) { return Field(line, "lives") == "2"; }, start);
+  ASSERT_LT(back + 200, trace.size()) << "no death in the pit";
+  for (size_t i = back; i < trace.size(); ++i) {
+    EXPECT_FALSE(HasBoss(trace[i])) << i;
+    EXPECT_FALSE(Locked(trace[i])) << i;
+  }
+  EXPECT_EQ(StageVolume(trace.back()), 255);
+  EXPECT_NE(Field(trace.back(), "music").find("stage01.txt\",true"), std::string::npos);
+  EXPECT_EQ(PlayerNumber(trace.back(), "x"), PlayerNumber(trace[trace.size() - 100], "x"));
 }
 
 }  // namespace
