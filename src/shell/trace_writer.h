@@ -32,6 +32,8 @@
 //              "results", "finalResults", "pause", "continue"; or null
 //   choice     the continue prompt's selection while it shows (0 YES,
 //              1 NO), or null
+//   volume     {stage, boss}: each music slot's sound volume (0-255), null
+//              while the slot holds none
 //
 // A field whose part of the game does not exist yet is null. Floats are
 // written with nine significant digits, so they read back bit-exact. Fields
