@@ -1,0 +1,57 @@
+// Each boss can be beaten: a recorded replay (tests/data/replays) plays the
+// fight in its fixture room from the stage's title card, through the
+// entrance, to the boss's death, the clear and the results, without a life
+// lost. The frame of the win pins the fight: a change to a boss, the
+// player or the room that alters any frame of it shows here, and the
+// replay is then made again with tools/replay/boss_search.py.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scene/story_sandbox.h"
+
+namespace {
+
+std::string ReplayBody(const std::string& name) {
+  std::ifstream in(std::string(KAVUN_TEST_DATA) + "/replays/" + name + ".replay");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string whole = text.str();
+  const std::string header = "kavun-replay 1\n";
+  EXPECT_EQ(whole.compare(0, header.size(), header), 0) << name;
+  return whole.substr(std::min(whole.size(), header.size()));
+}
+
+struct Fight {
+  const char* room;
+  int stage;
+  const char* bossKind;  // as the trace's enemy lists write it, with the bracket
+  int winFrame;          // the trace frame on which the boss's death clears the stage
+};
+
+TEST(BossFightsTest, EachBossIsBeatenByItsReplayIntoTheResults) {
+  for (const Fight& fight : {Fight{"boss_buffalo", 1, "[13,", 1977}}) {
+    SCOPED_TRACE(fight.room);
+    StorySandbox game(fight.room, fight.room, 600, {fight.room}, fight.stage);
+    ASSERT_EQ(game.Run(ReplayBody(fight.room), "", "--stage " + std::to_string(fight.stage) + " --no-render"), 0);
+    const std::vector<std::string> trace = game.Trace();
+    bool fought = false;
+    size_t cleared = trace.size();
+    for (size_t i = 0; i < trace.size() && cleared == trace.size(); ++i) {
+      if (Field(trace[i], "enemies").find(fight.bossKind) != std::string::npos) fought = true;
+      if (Field(trace[i], "stageState") != "0" && Field(trace[i], "stageState") != "") cleared = i;
+    }
+    ASSERT_TRUE(fought) << "the boss never came";
+    ASSERT_LT(cleared, trace.size()) << "the boss was not beaten";
+    EXPECT_EQ(Field(trace[cleared], "f"), std::to_string(fight.winFrame));
+    EXPECT_EQ(Field(trace[cleared], "lives"), "3");
+    bool results = false;
+    for (size_t i = cleared; i < trace.size(); ++i) results = results || Field(trace[i], "screen") == "\"results\"";
+    EXPECT_TRUE(results) << "no results after the clear";
+  }
+}
+
+}  // namespace

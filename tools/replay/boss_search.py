@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Finds a replay that beats a boss in its fixture room.
+
+The game is deterministic for a replay and a seed, so a fight can be won by
+search: from the room's entrance, every chunk of a few frames is chosen
+among a handful of moves (walk, jump, attack and their mixes) by playing
+each candidate headless, followed by a short look-ahead of standing still,
+and keeping the one that leaves the boss weakest and the player healthiest.
+The result is a plain replay file (see the README's "Replay files").
+
+    tools/replay/boss_search.py --game build/game --map tests/data/boss_buffalo.map \
+        --stage 1 --boss 13 --out tests/data/replays/boss_buffalo.replay
+
+It runs the release build; a fight of a few thousand frames takes some
+minutes. Replays are kept in tests/ and re-made when a room or a boss
+changes.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+CHUNK = 15
+
+
+def chunk_steps(move, attack):
+    """Steps for one chunk: the move held, the attack pressed on its first frame."""
+    if not attack:
+        return [f"{CHUNK} {move}".rstrip()]
+    first = f"1 {move} Z".replace("  ", " ").strip()
+    return [first, f"{CHUNK - 1} {move}".rstrip()]
+
+
+# Throwing costs nothing but a moment, so most moves throw; walking away
+# without a throw is there for dodging.
+CANDIDATES = [chunk_steps(m, True) for m in ("", "LEFT", "RIGHT", "X", "LEFT X", "RIGHT X")] + \
+    [chunk_steps(m, False) for m in ("LEFT", "RIGHT")]
+
+
+class Room:
+    def __init__(self, game, map_source, stage, tool, seed):
+        self.folder = tempfile.mkdtemp(prefix="kavun_search_")
+        self.stage = stage
+        self.seed = seed
+        shutil.copy(os.path.join(game, "kavun"), self.folder)
+        for data in ("img", "snd", "bgm", "chipset", "enemy.lua", "event.lua"):
+            os.symlink(os.path.abspath(os.path.join(game, data)), os.path.join(self.folder, data))
+        maps = os.path.join(self.folder, "map")
+        os.mkdir(maps)
+        chipsets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "chipsets")
+        subprocess.run([tool, "build", map_source, maps, chipsets], check=True, stdout=subprocess.DEVNULL)
+        name = os.path.splitext(os.path.basename(map_source))[0]
+        with open(os.path.join(maps, f"stage{stage}.txt"), "w") as out:
+            out.write(f"{name}\n600\n")
+        self.runs = 0
+
+    def text(self, steps):
+        return f"kavun-replay 1\nseed {self.seed}\n" + "".join(s + "\n" for s in steps)
+
+    def play(self, steps):
+        """The last story-mode trace line of a run of these steps."""
+        self.runs += 1
+        work = tempfile.mkdtemp(dir=self.folder)
+        replay = os.path.join(work, "r.replay")
+        trace = os.path.join(work, "t.jsonl")
+        with open(replay, "w") as out:
+            out.write(self.text(steps))
+        subprocess.run([os.path.join(self.folder, "kavun"), "--headless", "--no-render", "--stage", str(self.stage),
+                        "--replay", replay, "--trace", trace], cwd=self.folder,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        last = None
+        with open(trace) as lines:
+            for line in lines:
+                frame = json.loads(line)
+                if frame["scene"] == 3:
+                    last = frame
+        shutil.rmtree(work)
+        return last
+
+
+def boss_life(frame, kind):
+    lives = [e[3] for e in frame["enemies"] if e[0] == kind]
+    return lives[0] if lives else None
+
+
+def suggestion(frame, kind):
+    """A first guess for the next chunk: keep a throw's length from the boss,
+    facing it, and throw. Only when the guess costs life are all the
+    candidates played."""
+    bosses = [e for e in frame["enemies"] if e[0] == kind]
+    player = frame["player"]
+    if not bosses or not player:
+        return chunk_steps("", True)
+    d = bosses[0][1] - player["x"]
+    toward, away = ("RIGHT", "LEFT") if d > 0 else ("LEFT", "RIGHT")
+    if abs(d) > 100:
+        return chunk_steps(toward, True)
+    if abs(d) < 45:
+        return chunk_steps(away, False)
+    if player["facingRight"] == (d > 0):
+        return chunk_steps("", True)
+    # Turn on the spot (a frame's step) and throw.
+    return ["1 " + toward, "1 " + toward + " Z", str(CHUNK - 2)]
+
+
+def score(frame, kind, full_life):
+    if frame is None:
+        return -1e9
+    if frame["stageState"] != 0 or frame["bossDying"]:
+        return 1e9
+    player = frame["player"] or {"life": 0, "x": 0}
+    bosses = [e for e in frame["enemies"] if e[0] == kind]
+    life = bosses[0][3] if bosses else full_life
+    # Torches fly about 90 pixels: stay about that far from the boss (a
+    # small pull, worth less than a hit either way).
+    distance = abs(abs(player["x"] - bosses[0][1]) - 90) if bosses else 0
+    return -life * 100 + player["life"] * 30 + frame["lives"] * 1000 - min(distance, 300) * 0.1
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", required=True, help="the release build's game folder")
+    parser.add_argument("--map", required=True, help="the fixture room's map source")
+    parser.add_argument("--stage", type=int, required=True)
+    parser.add_argument("--boss", type=int, required=True, help="the boss's enemy kind")
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--tool", default="build/tools/map/kavun_map")
+    parser.add_argument("--prefix", default="150|30 RIGHT|300",
+                        help="steps up to the fight, '|' between lines (title card, trigger, entrance)")
+    parser.add_argument("--lookahead", type=int, default=30)
+    parser.add_argument("--max-chunks", type=int, default=400)
+    args = parser.parse_args()
+
+    room = Room(args.game, args.map, args.stage, args.tool, args.seed)
+    steps = args.prefix.split("|")
+    start = room.play(steps)
+    full = boss_life(start, args.boss)
+    if full is None:
+        sys.exit("no boss in the room after the prefix")
+    tail = [str(args.lookahead)]
+    now = start
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for n in range(args.max_chunks):
+            guess = suggestion(now, args.boss)
+            guessed = room.play(steps + guess + tail)
+            if guessed and guessed["player"] and guessed["player"]["life"] >= now["player"]["life"] \
+                    and guessed["lives"] == now["lives"]:
+                steps += guess
+            else:
+                runs = list(pool.map(lambda c: room.play(steps + c + tail), CANDIDATES))
+                scores = [score(r, args.boss, full) for r in runs]
+                best = max(range(len(CANDIDATES)), key=lambda i: scores[i])
+                steps += CANDIDATES[best]
+            now = room.play(steps)
+            with open(args.out + ".partial", "w") as out:
+                out.write(room.text(steps))
+            bosses = [e for e in now["enemies"] if e[0] == args.boss]
+            print(f"chunk {n}: f {now['f']} boss {bosses and [round(bosses[0][1]), bosses[0][3]]} "
+                  f"x {now['player'] and round(now['player']['x'])} "
+                  f"player {now['player'] and now['player']['life']} lives {now['lives']} state {now['stageState']}",
+                  flush=True)
+            if now["stageState"] != 0 or now["bossDying"]:
+                break
+            if now["lives"] < start["lives"]:
+                sys.exit("the player lost a life: no winning replay found")
+    # Play on through the death effect, the clear and the results.
+    steps.append("900")
+    with open(args.out, "w") as out:
+        out.write(f"kavun-replay 1\nseed {args.seed}\n"
+                  f"# beats the boss of {os.path.basename(args.map)} from --stage {args.stage}\n" + "".join(s + "\n" for s in steps))
+    print(f"{args.out}: {room.runs} runs")
+    shutil.rmtree(room.folder)
+
+
+if __name__ == "__main__":
+    main()
