@@ -11,6 +11,7 @@
 #include "enemy/item.h"
 #include "player/attack.h"
 #include "player/player.h"
+#include "scene/ending.h"
 #include "scene/shown_screen.h"
 #include "scene/story_mode.h"
 #include "scene/title_screen.h"
@@ -107,6 +108,22 @@ std::string ItemsField() {
   return out + "]";
 }
 
+// What the ending shows, or null outside it.
+std::string EndingField() {
+  const EndingProgress& e = endingProgress;
+  switch (e.part) {
+    case EndingProgress::SCENE:
+      return "{\"part\":\"scene\",\"number\":" + std::to_string(e.number) + ",\"caption\":" + JsonString(e.caption) +
+             ",\"letterbox\":[" + std::to_string(e.top) + "," + std::to_string(e.bottom) + "]}";
+    case EndingProgress::CARD:
+      return "{\"part\":\"card\",\"number\":" + std::to_string(e.number) + ",\"caption\":" + JsonString(e.caption) + "}";
+    case EndingProgress::ROLL:
+      return "{\"part\":\"roll\",\"origin\":" + std::to_string(e.origin) + "}";
+    default:
+      return "null";
+  }
+}
+
 // The volume of a music slot's sound, or null before its first load.
 std::string MusicVolume(const MusicRecord& music) {
   int volume = music.handle > 0 ? platform::GetSoundVolume(music.handle) : -1;
@@ -172,6 +189,7 @@ void TraceWriter::WriteFrame() {
   line += ",\"screen\":" + (screen ? JsonString(screen) : std::string("null"));
   line += ",\"choice\":" + (shownChoice >= 0 ? std::to_string(shownChoice) : std::string("null"));
   line += ",\"volume\":{\"stage\":" + MusicVolume(stageMusic) + ",\"boss\":" + MusicVolume(bossMusic) + "}";
+  line += ",\"ending\":" + EndingField();
   line += "}\n";
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fflush(file_);

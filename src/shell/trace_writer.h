@@ -34,6 +34,9 @@
 //              1 NO), or null
 //   volume     {stage, boss}: each music slot's sound volume (0-255), null
 //              while the slot holds none
+//   ending     null, or what the ending shows: {part "scene", number 1-13,
+//              caption, letterbox [top, bottom]}, {part "card", number 1-4,
+//              caption} or {part "roll", origin}
 //
 // A field whose part of the game does not exist yet is null. Floats are
 // written with nine significant digits, so they read back bit-exact. Fields
