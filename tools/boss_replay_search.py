@@ -131,7 +131,9 @@ def main():
                 write(args, chosen, game)
                 print("won after %d chunks (%d runs)" % (len(chosen), game.runs), flush=True)
                 return 0
-            if lives < start_lives:
+            # A life lost, or about to be (the count drops only after the
+            # fall), rules the chunk out.
+            if lives < start_lives or life <= 0:
                 continue
             # Then, with the same damage, keep within a torch's throw of it.
             results.append(((-boss, life, -abs(gap - THROW), name == "wait"), name))
