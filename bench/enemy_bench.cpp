@@ -11,6 +11,10 @@
 //                 spiders and a row of ice spikes, and the Man-eater with two
 //                 tendrils and a fan of shots, with 2 torches; "vs_map_frame"
 //                 as above.
+//   PriestLogic   the busiest Priest frame: the Priest spinning its ring of
+//                 eight winds (it is at its weakest), eight winds already
+//                 bouncing, five thunder hands, six fire balls, six black
+//                 summons and two torches; "vs_map_frame" as above.
 // The scene is set up again every 120 frames (outside the timing), so the
 // enemies stay in view and the torches in flight.
 #include <benchmark/benchmark.h>
@@ -25,6 +29,13 @@
 #include "enemy/man_eater_fire.h"
 #include "enemy/man_eater_sub.h"
 #include "enemy/spider_sp.h"
+#include "enemy/black_beast.h"
+#include "enemy/black_bird.h"
+#include "enemy/black_hornet.h"
+#include "enemy/priest.h"
+#include "enemy/priest_fire.h"
+#include "enemy/thunder_hand.h"
+#include "enemy/wind.h"
 #include "enemy/item.h"
 #include "player/attack.h"
 #include "player/player.h"
@@ -139,5 +150,30 @@ void SetUpBosses() {
 
 void BossLogic(benchmark::State& state) { TimeLogic(state, SetUpBosses); }
 BENCHMARK(BossLogic)->Unit(benchmark::kMicrosecond);
+
+// The Priest at its weakest, mid wind ring, with every kind of its spells
+// and summons alive around it.
+void SetUpPriest() {
+  Priest* priest = new Priest(0.0f, 0.0f);
+  priest->life = 9;
+  priest->invulnerable = true;
+  priest->SetPhase(Priest::WIND_RING);
+  priest->windStep = 4;
+  priest->windCount = Priest::WindsFor(priest->life);
+  for (int i = 0; i < 8; ++i) new Wind(1.3f + 0.1f * static_cast<float>(i), static_cast<float>(200 + 40 * i), 2000.0f);
+  thunderPassed = false;
+  for (int i = 0; i < 5; ++i) new ThunderHand(false, static_cast<float>(300 + 30 * i), 150.0f);
+  for (int i = 0; i < 6; ++i) new PriestFire(static_cast<float>(200 + 50 * i), 100.0f, playerPos.first, playerPos.second);
+  for (int i = 0; i < 2; ++i) {
+    new BlackBeast(false, static_cast<float>(300 + 40 * i), 320.0f);
+    new BlackBird(true, static_cast<float>(300 + 40 * i), 200.0f);
+    new BlackHornet(false, static_cast<float>(300 + 40 * i), 260.0f);
+  }
+  new Attack(Attack::TORCH, {200.0f, 340.0f}, true);
+  new Attack(Attack::TORCH, {500.0f, 340.0f}, false);
+}
+
+void PriestLogic(benchmark::State& state) { TimeLogic(state, SetUpPriest); }
+BENCHMARK(PriestLogic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "enemy/enemy.h"
 #include "input/input.h"
 #include "enemy/insect.h"
+#include "enemy/priest.h"
 #include "map/map.h"
+#include "map/map_sub.h"
 #include "map/object_marker.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -27,6 +29,13 @@ constexpr BossRoom ROOMS[4] = {{150, 250}, {150, 250}, {250, 450}, {400, 655}};
 constexpr int HELD_INVINCIBLE = 77;  // the step makes it 78: no blinking, no harm
 constexpr double FADE_PER_FRAME = 1.1;
 constexpr float ARRIVED = 2.4f;  // this near the goal, the player is put on it
+// Stage 4: the keep's background goes dark while the Priest comes and
+// returns in six steps before its music.
+constexpr int DARK_AT = 100, LIGHT_FROM = 570, LIGHT_EVERY = 17;
+
+void SetBackgroundAlpha(Map& map, int alpha) {
+  if (map.backLayer) map.backLayer->alpha = alpha;
+}
 
 void SpawnBoss(int stage) {
   enemyList.KillAll();
@@ -34,7 +43,8 @@ void SpawnBoss(int stage) {
     case 1: new Enemy(PRIORITY_ENEMY, KIND_BUFFALO, static_cast<float>(scrollX + 660), playerPos.second - 32.0f); break;
     case 2: new Enemy(PRIORITY_ENEMY, KIND_MAN_EATER, static_cast<float>(scrollX + 320), static_cast<float>(scrollY - 64)); break;
     case 3: new Insect(static_cast<float>(scrollX + 480), static_cast<float>(scrollY - 80)); break;
-    default: break;  // the last boss comes with its own room
+    case 4: new Priest(static_cast<float>(scrollX + 480), static_cast<float>(scrollY + 400)); break;  // it picks its own place
+    default: break;
   }
 }
 
@@ -77,6 +87,7 @@ void Player::BossEntranceFrame(Map& map) {
     held[static_cast<size_t>(x > target ? Input::LEFT : Input::RIGHT)] = 1;
   Step(held, map);
   platform::SetSoundVolume(255 - static_cast<int>(FADE_PER_FRAME * bossTimer), stageMusic.handle);
+  if (stage == 4 && bossTimer == DARK_AT) SetBackgroundAlpha(map, 0);
   if (atTarget && onGround && stage >= 1 && stage <= 4) {
     playerFacingRight = true;
     const BossRoom& room = ROOMS[stage - 1];
@@ -87,10 +98,14 @@ void Player::BossEntranceFrame(Map& map) {
       SpawnBoss(stage);
       bossSpawned = true;
     }
+    if (stage == 4 && bossTimer >= LIGHT_FROM && bossTimer <= room.musicAt && (bossTimer - LIGHT_FROM) % LIGHT_EVERY == 0)
+      SetBackgroundAlpha(map, (bossTimer - LIGHT_FROM) * 3);
     if (bossTimer >= room.musicAt) {
       bossTimer = 0;
       invincible = 0;
       map.lock = 1;
+      // A player who reached the goal late must not fight in the dark.
+      if (stage == 4) SetBackgroundAlpha(map, 255);
       stageMusic.Stop();
       StartBossMusic(stage);
       platform::SetSoundVolume(255, stageMusic.handle);
