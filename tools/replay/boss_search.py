@@ -42,8 +42,9 @@ CANDIDATES = [chunk_steps(m, True) for m in ("", "LEFT", "RIGHT", "X", "LEFT X",
 
 
 class Room:
-    def __init__(self, game, map_source, stage, tool, seed):
-        self.folder = tempfile.mkdtemp(prefix="kavun_search_")
+    def __init__(self, game, map_source, stage, tool, seed, work):
+        os.makedirs(work, exist_ok=True)
+        self.folder = tempfile.mkdtemp(prefix="search_", dir=work)
         self.stage = stage
         self.seed = seed
         shutil.copy(os.path.join(game, "kavun"), self.folder)
@@ -87,24 +88,52 @@ def boss_life(frame, kind):
     return lives[0] if lives else None
 
 
+# How near to stand to each boss to throw: inside the range a torch flies
+# before it lands, outside the boss's body. The Insect is wide.
+THROW_RANGE = {18: (85, 140)}
+DEFAULT_RANGE = (45, 100)
+THROW_COST = 250
+
+
+def keep_throwing_distance(player, target_x, kind):
+    """Steps that keep a throw's length from target_x, facing it, throwing
+    whenever the gauge allows."""
+    near, far = THROW_RANGE.get(kind, DEFAULT_RANGE)
+    d = target_x - player["x"]
+    toward, away = ("RIGHT", "LEFT") if d > 0 else ("LEFT", "RIGHT")
+    can_throw = player["power"] > THROW_COST
+    if abs(d) > far:
+        return chunk_steps(toward, can_throw and abs(d) < far + 40)
+    if abs(d) < near:
+        return chunk_steps(away, False)
+    if player["facingRight"] == (d > 0):
+        return chunk_steps("", can_throw)
+    # Turn on the spot (a frame's step) and throw.
+    return ["1 " + toward, "1 " + toward + (" Z" if can_throw else ""), str(CHUNK - 2)]
+
+
 def suggestion(frame, kind):
-    """A first guess for the next chunk: keep a throw's length from the boss,
-    facing it, and throw. Only when the guess costs life are all the
-    candidates played."""
+    """A first guess for the next chunk. Only when the guess costs life are
+    all the candidates played."""
     bosses = [e for e in frame["enemies"] if e[0] == kind]
     player = frame["player"]
     if not bosses or not player:
         return chunk_steps("", True)
-    d = bosses[0][1] - player["x"]
-    toward, away = ("RIGHT", "LEFT") if d > 0 else ("LEFT", "RIGHT")
-    if abs(d) > 100:
-        return chunk_steps(toward, True)
-    if abs(d) < 45:
-        return chunk_steps(away, False)
-    if player["facingRight"] == (d > 0):
-        return chunk_steps("", True)
-    # Turn on the spot (a frame's step) and throw.
-    return ["1 " + toward, "1 " + toward + " Z", str(CHUNK - 2)]
+    boss = bosses[0]
+    if kind == 15:
+        # The Man-eater is only in reach low down, after a dive: while it is
+        # out of sight above, keep walking so that the dive, aimed where the
+        # player was, misses; while it hangs high, beat back the tendrils.
+        if boss[2] < 2700:
+            left, right = frame["scroll"][0] + 60, frame["scroll"][0] + 580
+            ahead = player["x"] < right if player["facingRight"] else player["x"] <= left
+            return chunk_steps("RIGHT" if ahead else "LEFT", False)
+        if boss[2] < 2900:
+            tendrils = [e for e in frame["enemies"] if e[0] == 16]
+            if tendrils:
+                nearest = min(tendrils, key=lambda e: abs(e[1] - player["x"]))
+                return keep_throwing_distance(player, nearest[1], kind)
+    return keep_throwing_distance(player, boss[1], kind)
 
 
 def score(frame, kind, full_life):
@@ -118,7 +147,7 @@ def score(frame, kind, full_life):
     # Torches fly about 90 pixels: stay about that far from the boss (a
     # small pull, worth less than a hit either way).
     distance = abs(abs(player["x"] - bosses[0][1]) - 90) if bosses else 0
-    return -life * 100 + player["life"] * 30 + frame["lives"] * 1000 - min(distance, 300) * 0.1
+    return -life * 100 + player["life"] * 150 + frame["lives"] * 1000 - min(distance, 300) * 0.1
 
 
 def main():
@@ -132,11 +161,12 @@ def main():
     parser.add_argument("--tool", default="build/tools/map/kavun_map")
     parser.add_argument("--prefix", default="150|30 RIGHT|300",
                         help="steps up to the fight, '|' between lines (title card, trigger, entrance)")
-    parser.add_argument("--lookahead", type=int, default=30)
+    parser.add_argument("--lookahead", type=int, default=45)
+    parser.add_argument("--work", default="build/replay_search", help="scratch folder for the runs")
     parser.add_argument("--max-chunks", type=int, default=400)
     args = parser.parse_args()
 
-    room = Room(args.game, args.map, args.stage, args.tool, args.seed)
+    room = Room(args.game, args.map, args.stage, args.tool, args.seed, args.work)
     steps = args.prefix.split("|")
     start = room.play(steps)
     full = boss_life(start, args.boss)
