@@ -7,6 +7,7 @@
 #include "input/option_screen.h"
 #include "input/option_settings.h"
 #include "platform/platform.h"
+#include "scene/endless_mode.h"
 #include "scene/gameover_screen.h"
 #include "scene/scene_code.h"
 #include "scene/stand_in_scene.h"
@@ -35,8 +36,10 @@ int RunScene(int code, Input& input) {
       return StoryScene(input);
     case SCENE_GAMEOVER:
       return GameoverScene(input);
-    // The ending and endless arrive with their own screens; until then
-    // they show one frame and lead back to the title.
+    case SCENE_ENDLESS:
+      return EndlessScene(input);
+    // The ending arrives with its own screens; until then it shows one
+    // frame and leads back to the title.
     default:
       return StandInScene(input);
   }
