@@ -113,6 +113,11 @@ TEST(EndlessModeTest, TheLevelAndTheSpawnIntervalFollowTheSections) {
     previousSection = section;
     ASSERT_EQ(section, static_cast<int>(PlayerNumber(line, "x")) / 704) << i;
     ASSERT_EQ(level, std::min(1 + 2 * sectionsRisen, 100)) << i;
+    // The block ahead is built as the view's right edge reaches it (the
+    // spawner looks one column further).
+    const int rightColumn = ScrollX(line) / 32 + 20;
+    ASSERT_GE(Int(line, "blocks"), rightColumn / 22) << i;
+    ASSERT_LE(Int(line, "blocks"), std::max(2, (rightColumn + 1) / 22)) << i;  // three from the start
     if (Field(Field(line, "run"), "ready") == "true") continue;
     ASSERT_EQ(Field(Field(line, "run"), "interval"),
               "[" + std::to_string(50 - 30 * (level - 1) / 99) + "," + std::to_string(100 - 70 * (level - 1) / 99) + "]")
@@ -136,6 +141,7 @@ TEST(EndlessModeTest, TheLevelAndTheSpawnIntervalFollowTheSections) {
     previousCountdown = countdown;
   }
   EXPECT_GE(sectionsRisen, 10);
+  EXPECT_GE(Int(trace.back(), "blocks"), 10);
   EXPECT_GT(spawns, 40);
 }
 
@@ -218,6 +224,33 @@ TEST(EndlessModeTest, TheRecordIsReadAtTheStartAndWrittenOnlyOnDeath) {
   EXPECT_EQ(Field(game.Trace().back(), "scene"), "7");
   EXPECT_EQ(game.Read("endless_record.txt"), "1234");
   EXPECT_EQ(game.Listing().find(".tmp"), std::string::npos);
+}
+
+// ENDLESS from the title on the road as built from our pieces, run after
+// run: no warning box, the level rises, the music is the endless one, and
+// each death leads through the game over screen and the title into a new
+// run.
+TEST(EndlessModeTest, OurRoadPlaysRunAfterRun) {
+  GameSandbox game("endless_road");
+  std::string steps = "30\n1 DOWN\n1 Z\n160\n";
+  for (int i = 0; i < 70; ++i) steps += "1 RIGHT DOWN\n1 RIGHT Z\n18 RIGHT\n1 RIGHT X\n24 RIGHT X\n";
+  ASSERT_EQ(game.Run(steps, "seed 9\n", "--no-render"), 0);
+  int runs = 0, level = 0;
+  bool music = false, inRun = false;
+  for (const std::string& line : game.Trace()) {
+    ASSERT_EQ(Field(line, "boxes"), "[]") << line;
+    if (Field(line, "run") == "null") {
+      inRun = false;
+      continue;
+    }
+    runs += inRun ? 0 : 1;
+    inRun = true;
+    level = std::max(level, Int(line, "level"));
+    music = music || Field(Field(line, "music"), "stage").find("endless.txt\",true") != std::string::npos;
+  }
+  EXPECT_TRUE(music);
+  EXPECT_GE(runs, 2);
+  EXPECT_GE(level, 3);
 }
 
 }  // namespace
