@@ -13,10 +13,14 @@
 #   --seed N     seed of the input and of the game (default 1)
 #   --keep DIR   keep the replay, the trace and the memory samples there
 #
-# The input never presses UP, DOWN or ATTACK alone: on the title they would
-# move the cursor or confirm STORY. ATTACK comes one frame after DOWN (on
-# the title that picks ENDLESS; in play a crouch and a throw), and a climb
-# is UP held then one DOWN, which leaves the title's cursor where it was.
+# The input must always lead from the title back into ENDLESS, whenever a
+# run ends. ATTACK comes only one frame after DOWN (on the title that picks
+# ENDLESS; in play a crouch and a throw), a climb is UP held then one DOWN
+# (which leaves the title's cursor where it was), each DOWN is a press of
+# its own (a frame without it before), and every ATTACK is
+# followed by 60 frames without UP, DOWN or ATTACK: the ATTACK that leaves
+# the game over screen opens the title about 50 frames later, so no pair
+# can fall half into the title's fade-in, where presses are not read.
 #
 # Printed per 10 000 frames: the frames of endless play in it, the most
 # enemies, effects, items and waiting markers seen at once, the runs begun,
@@ -57,10 +61,10 @@ awk -v frames="$frames" -v seed="$seed" 'BEGIN {
     r = rand(); n = 5 + int(rand() * 36)
     if (r < 0.50)      { print n " RIGHT"; total += n }
     else if (r < 0.64) { j = 5 + int(rand() * 21); print "1 RIGHT X"; print j " RIGHT X"; total += j + 1 }
-    else if (r < 0.76) { print "1 RIGHT DOWN"; print "1 RIGHT Z"; total += 2 }
+    else if (r < 0.76) { print "1 RIGHT"; print "1 RIGHT DOWN"; print "1 RIGHT Z"; print "1 RIGHT X"; print "59 RIGHT"; total += 63 }
     else if (r < 0.84) { print n " LEFT"; total += n }
     else if (r < 0.89) { print n; total += n }
-    else if (r < 0.94) { print "60 UP"; print "1 DOWN"; total += 61 }
+    else if (r < 0.94) { print "60 UP"; print "1 DOWN"; print "1"; total += 62 }
     else               { print n " X"; total += n }
   }
 }' >"$work/soak.replay"
