@@ -100,7 +100,9 @@ int EndlessMode::Run() {
       SpawnFromMarkers(*map, cameraStep);
       UpdateSafePoint();
       ScanMarkers();
-      RunCollisionPasses(*player);  // an extra life only adds to the HUD's hidden count
+      // There are no lives here: an extra life only adds to the HUD's
+      // count, which endless mode does not show.
+      if (RunCollisionPasses(*player)) ++hud->lives;
     }
     if (!cameraFrozen) MoveCamera();
     CheckFallOut();
