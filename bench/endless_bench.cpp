@@ -77,7 +77,7 @@ void Walk(Player& player) {
 }
 
 double RoadFrameMicroseconds(Road& road) {
-  constexpr int FRAMES = 200;
+  constexpr int FRAMES = 600;  // the machine's other work blurs fewer
   road.Restart();
   const auto start = std::chrono::steady_clock::now();
   for (int f = 0; f < FRAMES; ++f) {
