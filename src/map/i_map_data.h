@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 class IMapData {
  public:
@@ -20,4 +21,8 @@ class IMapData {
   virtual int Load(const char* path) = 0;
   // Stores the value (low 8 or 16 bits); ignored outside the map.
   virtual void SetValue(uint8_t layer, uint32_t col, uint32_t row, int value) = 0;
+  // The columns [first, end) whose chips exist now, for searches that walk
+  // the whole map: every column of a story map; of the endless map only
+  // the blocks built so far and still held, so a search builds nothing.
+  virtual std::pair<int, int> HeldColumns() const { return {0, GetWidth()}; }
 };

@@ -31,6 +31,7 @@ void MapDataEndless::CopyRandomPiece(int slot) {
 
 void MapDataEndless::BuildBlock(uint32_t block) {
   lastBlock = block;
+  slotBlock[block % 3] = block;
   if (block % 3 == 0)
     slots[0].CopyFrom(pieces[1]);
   else
@@ -40,11 +41,19 @@ void MapDataEndless::BuildBlock(uint32_t block) {
 int MapDataEndless::GetValue(uint8_t layer, uint32_t col, uint32_t row) {
   if (IsNegative(col)) return -1;
   uint32_t block = col / BLOCK_COLUMNS;
-  if (block > lastBlock) BuildBlock(block);
+  if (block > lastBlock + BUILD_REACH) return -1;
+  while (block > lastBlock) BuildBlock(lastBlock + 1);
   return slots[block % 3].GetValue(layer, col % BLOCK_COLUMNS, row);
 }
 
 void MapDataEndless::SetValue(uint8_t layer, uint32_t col, uint32_t row, int value) {
   if (IsNegative(col)) return;
-  slots[(col / BLOCK_COLUMNS) % 3].SetValue(layer, col % BLOCK_COLUMNS, row, value);
+  const uint32_t block = col / BLOCK_COLUMNS;
+  if (slotBlock[block % 3] != block) return;
+  slots[block % 3].SetValue(layer, col % BLOCK_COLUMNS, row, value);
+}
+
+std::pair<int, int> MapDataEndless::HeldColumns() const {
+  const uint32_t first = lastBlock < 2 ? 0 : lastBlock - 2;
+  return {static_cast<int>(first * BLOCK_COLUMNS), static_cast<int>((lastBlock + 1) * BLOCK_COLUMNS)};
 }

@@ -7,6 +7,12 @@
 // drawn at random when the block is first asked for. Three slots hold
 // copies of the blocks b with b mod 3 = slot, so markers consumed in a
 // block come back fresh when its slot is next refilled.
+//
+// A query at most BUILD_REACH blocks beyond the last one builds the blocks
+// up to it in order, so none is skipped; a column farther ahead, or a
+// negative one, lies outside the map (-1) and builds nothing, so a stray
+// query cannot end the chain. A write into a block its slot no longer
+// holds (a marker handed back after the slot was refilled) is dropped.
 #pragma once
 
 #include <array>
@@ -19,6 +25,7 @@ class MapDataEndless : public IMapData {
   static constexpr uint32_t BLOCK_COLUMNS = 22;
   static constexpr int PIECE_COUNT = 9;
   static constexpr int RANDOM_PIECES = 7;  // endless_03 ... endless_09
+  static constexpr uint32_t BUILD_REACH = 2;  // blocks beyond the last one a query may build
 
   // Reads the nine pieces (a missing one stays empty and reads -1 everywhere)
   // and fills the three slots for blocks 0, 1 and 2.
@@ -34,10 +41,13 @@ class MapDataEndless : public IMapData {
   int Load(const char* path) override { return 1; }
   // Writes into the block's slot; never builds a block.
   void SetValue(uint8_t layer, uint32_t col, uint32_t row, int value) override;
+  // The three blocks the slots hold: the last one built and the two before.
+  std::pair<int, int> HeldColumns() const override;
 
   std::array<FmfBuffer, PIECE_COUNT> pieces;
   std::array<FmfBuffer, 3> slots;
   uint32_t lastBlock = 2;
+  std::array<uint32_t, 3> slotBlock{{0, 1, 2}};  // the block each slot holds
 
  private:
   void BuildBlock(uint32_t block);

@@ -40,8 +40,11 @@ int Map::MarkerAt(int col, int row) {
 }
 
 bool Map::FindMarker(int value, int& col, int& row) {
-  const int width = data->GetWidth(), height = data->GetHeight();
-  for (int c = 0; c < width; ++c)
+  // The endless map searches only the blocks it holds: walking all 65535
+  // columns would build block after block.
+  const auto [first, end] = data->HeldColumns();
+  const int height = data->GetHeight();
+  for (int c = first; c < end; ++c)
     for (int r = 0; r < height; ++r)
       if (MarkerAt(c, r) == value) {
         col = c;

@@ -34,6 +34,7 @@ enum ObjectMarker {
   MARKER_ENTRANCE_7 = 103,
   MARKER_ENTRANCE_0 = 112,  // 112-114: entrances 0-2; 0 starts the stage
   MARKER_ENTRANCE_2 = 114,
+  MARKER_SAFE_POINT = 113,  // entrance 1; in endless mode where a fall puts the player back
   MARKER_BOSS_TRIGGER = 115,
   MARKER_TOP_STOPPER = 116,
   MARKER_BOTTOM_STOPPER = 117,

@@ -16,6 +16,7 @@
 #include "scene/pause.h"
 #include "scene/scene_code.h"
 #include "scene/screen_drawing.h"
+#include "scene/stage_play.h"
 #include "scene/stage_results.h"
 #include "scene/stage_title.h"
 #include "scene/story_markers.h"
@@ -47,29 +48,6 @@ void ShowTitleOfStage(int stage, int lives) {
   PrepareMusic(files.music);
   platform::PreloadImages(files.pictures);
   ShowStageTitle(stage, lives);
-}
-
-void MoveEnemiesAndAttacks(Map& map) {
-  // Enemies made during the walk join the end of the list and move at once.
-  for (Enemy* enemy : enemyList)
-    if (enemy->alive) enemy->Move(map);
-  StepAttacks(map);
-}
-
-// The edge spawning, the event script's frame and the marker restore.
-void SpawnFromMarkers(Map& map, std::pair<float, float> cameraStep) {
-  map.SpawnAtEdges(cameraStep.first, cameraStep.second);
-  map.CreateEndlessSpawnEnemy();
-  map.RestoreMarkers();
-}
-
-// The hit passes: torches against enemies, enemies against the player
-// (not once the boss is beaten), then the player against items. True when
-// an extra life was picked up.
-bool RunCollisionPasses(Player& player) {
-  if (player.life >= 1) StrikeEnemies();
-  if (stageState == 0 && !bossDying) HurtPlayerOnContact(player);
-  return TakeItem(player);
 }
 
 }  // namespace
@@ -158,24 +136,19 @@ int StoryMode::Run() {
 }
 
 void StoryMode::ScanMarkers() {
-  auto [x, y] = playerPos;
-  int firstCol = static_cast<int>((x - 16) / CHIP_SIZE), lastCol = static_cast<int>((x + 16) / CHIP_SIZE);
-  int firstRow = static_cast<int>((y - 32) / CHIP_SIZE), lastRow = static_cast<int>((y + 32) / CHIP_SIZE);
-  for (int col = firstCol; col <= lastCol; ++col)
-    for (int row = firstRow; row <= lastRow; ++row)
-      // After an exit the cells left to scan belong to the old map.
-      if (ActOnMarker(map->MarkerAt(col, row), col, row)) return;
+  // After an exit the cells left to scan belong to the old map.
+  ScanMarkersAround(*map, playerPos, [this](int value, int col, int row) { return ActOnMarker(value, col, row); });
 }
 
 bool StoryMode::ActOnMarker(int value, int col, int row) {
   switch (value) {
     case MARKER_BEEFLAG_ON:
     case MARKER_BEEFLAG_OFF:
-      SetEventFlag("beeflag", value == MARKER_BEEFLAG_ON);
+      SetEventFlag(*map, "beeflag", value == MARKER_BEEFLAG_ON);
       return false;
     case MARKER_BIRDFLAG_ON:
     case MARKER_BIRDFLAG_OFF:
-      SetEventFlag("birdflag", value == MARKER_BIRDFLAG_ON);
+      SetEventFlag(*map, "birdflag", value == MARKER_BIRDFLAG_ON);
       return false;
     case MARKER_BOSS_TRIGGER:
       // Once per room (the entrance locks it), and not again while it runs.
@@ -200,27 +173,13 @@ bool StoryMode::ActOnMarker(int value, int col, int row) {
 }
 
 void StoryMode::TravelThroughExit(int value, int col, int row) {
-  ClearEventFlags();
+  ClearEventFlags(*map);
   enemyList.KillAll();
   effectList.KillAll();
-  MarkerCell corner = ExitCorner(*map, col, row);
-  bool vertical = map->MarkerAt(corner.col, corner.row + 1) == value;
-  // Where along the exit the player walked in, kept on arrival.
-  int offset = vertical ? static_cast<int>(playerPos.second - static_cast<float>(CHIP_SIZE * corner.row))
-                        : static_cast<int>(playerPos.first - static_cast<float>(CHIP_SIZE * corner.col));
-  if (map->Open(value - MARKER_EXIT_1) == 0) entrance = 0;
-  MarkerCell arrival;
-  if (map->FindMarker(value + MARKER_ARRIVAL_OFFSET, arrival.col, arrival.row)) {
-    float x = static_cast<float>(CHIP_SIZE * arrival.col), y = static_cast<float>(CHIP_SIZE * arrival.row);
-    if (vertical)
-      y += static_cast<float>(offset);
-    else
-      x += static_cast<float>(offset);
-    playerPos = {x, y};
-  } else {
-    // A map without the arrival point: the player comes in at the entrance.
-    playerPos = map->FindEntrance(entrance);
-  }
+  ExitArrival arrival = ::TravelThroughExit(*map, value, col, row, playerPos);
+  if (arrival.opened == 0) entrance = 0;
+  // A map without the arrival point: the player comes in at the entrance.
+  playerPos = arrival.found ? arrival.position : map->FindEntrance(entrance);
   PlaceCamera();
 }
 
@@ -259,7 +218,7 @@ void StoryMode::KillPlayer() {
 }
 
 void StoryMode::StopStage() {
-  ClearEventFlags();
+  ClearEventFlags(*map);
   AddStageTime();
   stageMusic.Stop();
   bossMusic.Stop();
@@ -346,25 +305,7 @@ void StoryMode::Respawn() {
   cameraFrozen = false;
 }
 
-void StoryMode::SetEventFlag(const char* name, bool value) {
-  if (!map->eventLua) return;
-  lua_pushboolean(map->eventLua, value ? 1 : 0);
-  lua_setglobal(map->eventLua, name);
-}
-
-void StoryMode::ClearEventFlags() {
-  SetEventFlag("beeflag", false);
-  SetEventFlag("birdflag", false);
-}
-
 void StoryMode::AddStageTime() { stageTimes[static_cast<size_t>(stage - 1)] += timeLimit / 60 - timeLeft / 60; }
-
-void StoryMode::KillRegistries() {
-  attackList.KillAll();
-  effectList.KillAll();
-  enemyList.KillAll();
-  itemList.KillAll();
-}
 
 void StoryMode::KillAll() {
   if (fade) fade->Kill();

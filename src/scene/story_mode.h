@@ -70,10 +70,7 @@ class StoryMode {
   int FinishFade();
   void Respawn();
   void PlaceCamera();
-  void SetEventFlag(const char* name, bool value);
-  void ClearEventFlags();
   void AddStageTime();
-  void KillRegistries();
   void KillAll();
 
   Input& input_;

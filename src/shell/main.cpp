@@ -8,9 +8,9 @@
 #include "input/option_settings.h"
 #include "platform/platform.h"
 #include "scene/ending.h"
+#include "scene/endless_mode.h"
 #include "scene/gameover_screen.h"
 #include "scene/scene_code.h"
-#include "scene/stand_in_scene.h"
 #include "scene/story_mode.h"
 #include "scene/title_screen.h"
 #include "script/enemy_bindings.h"
@@ -38,10 +38,10 @@ int RunScene(int code, Input& input, int firstStage) {
       return GameoverScene(input);
     case SCENE_ENDING:
       return RunEnding();
-    // Endless mode arrives with its own screen; until then it shows one
-    // frame and leads back to the title.
+    case SCENE_ENDLESS:
+      return EndlessScene(input);
     default:
-      return StandInScene(input);
+      return SCENE_QUIT;
   }
 }
 

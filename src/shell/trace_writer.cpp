@@ -13,6 +13,8 @@
 #include "player/player.h"
 #include "scene/ending.h"
 #include "scene/shown_screen.h"
+#include "map/map_data_endless.h"
+#include "scene/endless_mode.h"
 #include "scene/story_mode.h"
 #include "scene/title_screen.h"
 #include "shell/game_state.h"
@@ -135,6 +137,24 @@ std::string MusicEntry(const MusicRecord& music) {
   return "[" + name + "," + Bool(music.IsPlaying()) + "]";
 }
 
+std::string RunField() {
+  const EndlessMode* run = runningEndless;
+  if (!run) return "null";
+  int blocks = -1;
+  if (currentMap)
+    if (const auto* endless = dynamic_cast<const MapDataEndless*>(currentMap->data.get()))
+      blocks = static_cast<int>(endless->lastBlock);
+  const EndlessSpawner& spawner = run->spawner;
+  return std::string("{\"ready\":") + Bool(run->ready) + ",\"distance\":" + std::to_string(run->runDistance) +
+         ",\"best\":" + std::to_string(run->bestDistance) + ",\"level\":" + std::to_string(run->level) +
+         ",\"section\":" + std::to_string(run->section) + ",\"leftLimit\":" + std::to_string(run->leftLimit) +
+         ",\"safePoint\":[" + JsonFloat(run->safePoint.first) + "," + JsonFloat(run->safePoint.second) + "]" +
+         ",\"countdown\":" + std::to_string(spawner.countdown) + ",\"interval\":[" +
+         std::to_string(spawner.minInterval) + "," + std::to_string(spawner.maxInterval) + "]" +
+         ",\"spawned\":" + std::to_string(spawner.lastKind) + ",\"blocks\":" + std::to_string(blocks) +
+         ",\"held\":" + std::to_string(currentMap ? currentMap->spawned.size() : 0) + "}";
+}
+
 }  // namespace
 
 TraceWriter::~TraceWriter() {
@@ -190,6 +210,8 @@ void TraceWriter::WriteFrame() {
   line += ",\"choice\":" + (shownChoice >= 0 ? std::to_string(shownChoice) : std::string("null"));
   line += ",\"volume\":{\"stage\":" + MusicVolume(stageMusic) + ",\"boss\":" + MusicVolume(bossMusic) + "}";
   line += ",\"ending\":" + EndingField();
+  line += ",\"run\":" + RunField();
+  line += ",\"records\":[" + std::to_string(highRecord) + "," + std::to_string(lastRecord) + "]";
   line += "}\n";
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fflush(file_);

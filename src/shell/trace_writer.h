@@ -37,6 +37,13 @@
 //   ending     null, or what the ending shows: {part "scene", number 1-13,
 //              caption, letterbox [top, bottom]}, {part "card", number 1-4,
 //              caption} or {part "roll", origin}
+//   run        null, or while an endless run goes on: {ready, distance,
+//              best (pixels), level, section, leftLimit, safePoint [x, y],
+//              countdown, interval [min, max], spawned (the kind of the
+//              last spawn, -1 before the first), blocks (the last endless
+//              block built), held (markers waiting to be put back)}
+//   records    [highRecord, lastRecord]: the endless distances the game
+//              over screen shows, in display units
 //
 // A field whose part of the game does not exist yet is null. Floats are
 // written with nine significant digits, so they read back bit-exact. Fields
