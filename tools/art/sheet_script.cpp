@@ -389,8 +389,11 @@ bool SheetScript::Shape(const Tokens& t) {
       prev[0] = next[0];
       prev[1] = next[1];
     }
-  } else if (cmd == "scatter") {
+  } else if (cmd == "scatter" || cmd == "speckle") {
     if (!paint() || !Numbers(t, 2, 6, n)) return false;
+    // speckle only lands on pixels the current layer already holds, so a
+    // group's shape can be textured without growing its outline.
+    const bool onInk = cmd == "speckle";
     // A fixed linear congruential generator: the same seed scatters the same
     // pixels on every machine.
     uint32_t state = static_cast<uint32_t>(n[5]) * 2654435761u + 1u;
@@ -400,8 +403,10 @@ bool SheetScript::Shape(const Tokens& t) {
     };
     const int w = std::max(1, static_cast<int>(n[2])), h = std::max(1, static_cast<int>(n[3]));
     for (int k = 0; k < static_cast<int>(n[4]); ++k) {
-      const int x = static_cast<int>(next() % w), y = static_cast<int>(next() % h);
-      canvas.Plot(static_cast<int>(n[0]) + x, static_cast<int>(n[1]) + y, p);
+      const int x = static_cast<int>(n[0]) + static_cast<int>(next() % w);
+      const int y = static_cast<int>(n[1]) + static_cast<int>(next() % h);
+      if (onInk && Top().At(ox_ + x, oy_ + y).a == 0) continue;
+      canvas.Plot(x, y, p);
     }
   } else {
     return Fail("unknown command '" + cmd + "'");

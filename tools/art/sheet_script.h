@@ -25,6 +25,8 @@
 //   ring P CX CY RX RY T | poly P X Y X Y ... | line P X0 Y0 X1 Y1
 //   limb P WIDTH X0 Y0 X1 Y1 [X2 Y2 ...]   thick round-ended segments
 //   dot P X Y [X Y ...] | scatter P X Y W H COUNT SEED
+//   speckle P X Y W H COUNT SEED like scatter, but only onto pixels the
+//                                current layer already holds (texture)
 // Pixels and text
 //   key C P                      grid legend: character C paints P
 //   grid X Y [SCALE] / rows / end   pixel rows; '.' is transparent;

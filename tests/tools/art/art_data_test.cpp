@@ -133,6 +133,11 @@ std::vector<SheetCase> Catalogue() {
              {{992, 256, 32, 128}, {960, 128, 64, 64}, {960, 192, 64, 64}, {896, 256, 96, 64}, {896, 320, 96, 64}}}),
        {},
        false},
+      // The ending's boss portraits: solid pictures the card shows on black.
+      {"ending_boss_buffalo", 400, 320, {{0, 0, 400, 320}}, {}, true},
+      {"ending_boss_flower", 400, 320, {{0, 0, 400, 320}}, {}, true},
+      {"ending_boss_03", 400, 320, {{0, 0, 400, 320}}, {}, true},
+      {"ending_boss_04", 400, 320, {{0, 0, 400, 320}}, {}, true},
       {"attack", 800, 480, Join({Row(0, 32, 9, 448, 32, 32), Row(0, 160, 5, 0, 160, 64)}), {}, false},
       {"char_08", 128, 64, GlyphCells(8), {{0, 0, 8, 8}}, false},
       {"char_16", 256, 128, GlyphCells(16), {{0, 0, 16, 16}}, false},
