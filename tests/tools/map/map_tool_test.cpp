@@ -258,4 +258,26 @@ TEST(BuiltMapsTest, TheDumpCommandPrintsStageOne) {
   EXPECT_EQ(first, "stage1_1");
 }
 
+
+// The stage chipsets share the forest's characters for every piece of
+// terrain, so a map author learns one alphabet, and the build puts each
+// with its background into the game folder.
+TEST(BuiltMapsTest, StageChipsetsShareTheForestsTerrainAlphabet) {
+  std::string error;
+  ChipList forest;
+  ASSERT_TRUE(forest.Read(std::string(KAVUN_CONTENT_DIR) + "/chipsets/forest.chips", &error)) << error;
+  for (const std::string name : {"forest", "ruins", "ice", "castle"}) {
+    ChipList chips;
+    ASSERT_TRUE(chips.Read(std::string(KAVUN_CONTENT_DIR) + "/chipsets/" + name + ".chips", &error)) << error;
+    for (const auto& [character, value] : forest.legend) {
+      if (forest.type[value] == 0 && character != 'w' && character != 'o' && character != '.') continue;
+      ASSERT_EQ(chips.legend.count(character), 1u) << name << " lacks " << character;
+      EXPECT_EQ(chips.type[chips.legend.at(character)], forest.type[value]) << name << " " << character;
+    }
+    for (const std::string file : {"img/" + name + ".png", "img/" + name + "_back.png", "chipset/" + name + ".csv",
+                                   "chipset/" + name + ".lua"})
+      EXPECT_TRUE(std::ifstream(std::string(KAVUN_GAME_DIR) + "/" + file).good()) << file;
+  }
+}
+
 }  // namespace
