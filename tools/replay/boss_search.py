@@ -43,6 +43,7 @@ CANDIDATES = [chunk_steps(m, True) for m in ("", "LEFT", "RIGHT", "X", "LEFT X",
 
 class Room:
     def __init__(self, game, map_source, stage, tool, seed, work):
+        work = os.path.abspath(work)
         os.makedirs(work, exist_ok=True)
         self.folder = tempfile.mkdtemp(prefix="search_", dir=work)
         self.stage = stage
