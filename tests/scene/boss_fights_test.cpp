@@ -6,24 +6,12 @@
 // replay is then made again with tools/replay/boss_search.py.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scene/story_sandbox.h"
 
 namespace {
-
-std::string ReplayBody(const std::string& name) {
-  std::ifstream in(std::string(KAVUN_TEST_DATA) + "/replays/" + name + ".replay");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string whole = text.str();
-  const std::string header = "kavun-replay 1\n";
-  EXPECT_EQ(whole.compare(0, header.size(), header), 0) << name;
-  return whole.substr(std::min(whole.size(), header.size()));
-}
 
 struct Fight {
   const char* room;
@@ -33,10 +21,11 @@ struct Fight {
 };
 
 TEST(BossFightsTest, EachBossIsBeatenByItsReplayIntoTheResults) {
-  for (const Fight& fight : {Fight{"boss_buffalo", 1, "[13,", 1977}}) {
+  for (const Fight& fight : {Fight{"boss_buffalo", 1, "[13,", 1977}, Fight{"boss_man_eater", 2, "[15,", 4850},
+                            Fight{"boss_insect", 3, "[18,", 3142}}) {
     SCOPED_TRACE(fight.room);
     StorySandbox game(fight.room, fight.room, 600, {fight.room}, fight.stage);
-    ASSERT_EQ(game.Run(ReplayBody(fight.room), "", "--stage " + std::to_string(fight.stage) + " --no-render"), 0);
+    ASSERT_EQ(game.Run(RecordedReplay(fight.room), "", "--stage " + std::to_string(fight.stage) + " --no-render"), 0);
     const std::vector<std::string> trace = game.Trace();
     bool fought = false;
     size_t cleared = trace.size();

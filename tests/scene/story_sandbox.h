@@ -4,7 +4,10 @@
 // unless told): a later stage is started with --stage.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,18 @@ class StorySandbox : public GameSandbox {
  private:
   int stage_;
 };
+
+// The steps of a recorded replay of tests/data/replays (its text after the
+// header line, seed included), to run with GameSandbox::Run.
+inline std::string RecordedReplay(const std::string& name) {
+  std::ifstream in(std::string(KAVUN_TEST_DATA) + "/replays/" + name + ".replay");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string whole = text.str();
+  const std::string header = "kavun-replay 1\n";
+  EXPECT_EQ(whole.compare(0, header.size(), header), 0) << name << " is not a replay";
+  return whole.substr(std::min(whole.size(), header.size()));
+}
 
 // A number of the player object of a trace line.
 inline float PlayerNumber(const std::string& line, const std::string& name) {

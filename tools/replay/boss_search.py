@@ -104,7 +104,7 @@ def keep_throwing_distance(player, target_x, kind):
     toward, away = ("RIGHT", "LEFT") if d > 0 else ("LEFT", "RIGHT")
     can_throw = player["power"] > THROW_COST
     if abs(d) > far:
-        return chunk_steps(toward, can_throw and abs(d) < far + 40)
+        return chunk_steps(toward, False)
     if abs(d) < near:
         return chunk_steps(away, False)
     if player["facingRight"] == (d > 0):
@@ -121,6 +121,9 @@ def suggestion(frame, kind):
     if not bosses or not player:
         return chunk_steps("", True)
     boss = bosses[0]
+    if kind == 20 and boss[1] == 0 and boss[2] == 0:
+        # The Priest has vanished (it waits at the map's corner): save the gauge.
+        return chunk_steps("", False)
     if kind == 15:
         # The Man-eater is only in reach low down, after a dive: while it is
         # out of sight above, keep walking so that the dive, aimed where the

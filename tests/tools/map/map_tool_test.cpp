@@ -274,7 +274,7 @@ TEST(BuiltMapsTest, StageChipsetsShareTheForestsTerrainAlphabet) {
       ASSERT_EQ(chips.legend.count(character), 1u) << name << " lacks " << character;
       EXPECT_EQ(chips.type[chips.legend.at(character)], forest.type[value]) << name << " " << character;
     }
-    for (const std::string file : {"img/" + name + ".png", "img/" + name + "_back.png", "chipset/" + name + ".csv",
+    for (const std::string& file : {"img/" + name + ".png", "img/" + name + "_back.png", "chipset/" + name + ".csv",
                                    "chipset/" + name + ".lua"})
       EXPECT_TRUE(std::ifstream(std::string(KAVUN_GAME_DIR) + "/" + file).good()) << file;
   }
