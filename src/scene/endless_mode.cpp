@@ -70,17 +70,11 @@ void EndlessMode::Enter() {
   bestDistance = ReadEndlessRecord(ENDLESS_RECORD_FILE);
   hud->distance = 0;
   hud->bestDistance = static_cast<int>(bestDistance);
-  PlaceCamera();
+  PlaceCamera(*map);
   level = 1;
   section = static_cast<int>(playerPos.first) / SECTION_WIDTH;
   spawner.Start(level);
   player->visible = false;
-}
-
-void EndlessMode::PlaceCamera() {
-  auto [x, y] = map->ComputeCamera(playerPos.first, playerPos.second);
-  scrollX = static_cast<int>(x);
-  scrollY = static_cast<int>(y);
 }
 
 int EndlessMode::Run() {
@@ -168,7 +162,7 @@ void EndlessMode::ScanMarkers() {
     effectList.KillAll();
     ExitArrival arrival = TravelThroughExit(*map, value, col, row, playerPos);
     playerPos = arrival.found ? arrival.position : map->FindEntrance(0);
-    PlaceCamera();
+    PlaceCamera(*map);
     return true;
   });
 }

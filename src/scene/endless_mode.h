@@ -72,7 +72,6 @@ class EndlessMode {
   void MeasureDistance();
   void RaiseLevel();
   void EndRun();
-  void PlaceCamera();
   void KillAll();
 
   Input& input_;

@@ -9,6 +9,12 @@
 #include "script/lua_api.h"
 #include "shell/game_state.h"
 
+void PlaceCamera(Map& map) {
+  auto [x, y] = map.ComputeCamera(playerPos.first, playerPos.second);
+  scrollX = static_cast<int>(x);
+  scrollY = static_cast<int>(y);
+}
+
 void MoveEnemiesAndAttacks(Map& map) {
   // Enemies made during the walk join the end of the list and move at once.
   for (Enemy* enemy : enemyList)

@@ -9,6 +9,8 @@
 
 class Player;
 
+// Puts the view where the map's camera rules want it for the player.
+void PlaceCamera(Map& map);
 // Moves every enemy, then steps every attack in flight.
 void MoveEnemiesAndAttacks(Map& map);
 // The edge spawning for the camera's last movement, the event script's

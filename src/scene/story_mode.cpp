@@ -78,17 +78,11 @@ void StoryMode::Enter() {
   ShowTitleOfStage(stage, lives);
   OpenCurrentStage();
   playerPos = map->FindEntrance(entrance);
-  PlaceCamera();
+  PlaceCamera(*map);
   stageState = 0;
 }
 
 void StoryMode::OpenCurrentStage() { OpenStage(StageFile(stage), *map); }
-
-void StoryMode::PlaceCamera() {
-  auto [x, y] = map->ComputeCamera(playerPos.first, playerPos.second);
-  scrollX = static_cast<int>(x);
-  scrollY = static_cast<int>(y);
-}
 
 int StoryMode::Run() {
   Enter();
@@ -180,7 +174,7 @@ void StoryMode::TravelThroughExit(int value, int col, int row) {
   if (arrival.opened == 0) entrance = 0;
   // A map without the arrival point: the player comes in at the entrance.
   playerPos = arrival.found ? arrival.position : map->FindEntrance(entrance);
-  PlaceCamera();
+  PlaceCamera(*map);
 }
 
 void StoryMode::MoveCamera() {
@@ -299,7 +293,7 @@ void StoryMode::Respawn() {
   playerPos = map->FindEntrance(entrance);
   playerFacingRight = true;
   timeLeft = timeLimit + 60;
-  PlaceCamera();
+  PlaceCamera(*map);
   pitCounter = 0;
   pitDeath = false;
   cameraFrozen = false;

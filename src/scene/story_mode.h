@@ -69,7 +69,6 @@ class StoryMode {
   int StartClear();
   int FinishFade();
   void Respawn();
-  void PlaceCamera();
   void AddStageTime();
   void KillAll();
 
