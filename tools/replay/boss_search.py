@@ -124,6 +124,13 @@ def suggestion(frame, kind):
     if kind == 20 and boss[1] == 0 and boss[2] == 0:
         # The Priest has vanished (it waits at the map's corner): save the gauge.
         return chunk_steps("", False)
+    if kind == 20 and not frame["scroll"][0] < boss[1] < frame["scroll"][0] + 640:
+        # It glides out beside the player; out past the room's walls it is
+        # out of reach: go back to the middle, where it comes to.
+        return keep_throwing_distance(dict(player, power=0), frame["scroll"][0] + 320, kind)
+    if kind == 20 and player["y"] - boss[2] > 80:
+        # High above (casting): a torch does not reach it; stay under it, ready.
+        return keep_throwing_distance(dict(player, power=0), boss[1], kind)
     if kind == 15:
         # The Man-eater is only in reach low down, after a dive: while it is
         # out of sight above, keep walking so that the dive, aimed where the
