@@ -195,6 +195,14 @@ void DebugOutput(const std::string& text);
 
 // ---- Files ---------------------------------------------------------------
 
+// An output the run was asked for (a screenshot, the recording, the trace)
+// could not be written: writes message to standard error and ends the run
+// as if the window had been closed, so a run never looks like it succeeded
+// while its output is missing.
+void FailOutput(const std::string& message);
+// Whether FailOutput was called since Init.
+bool OutputFailed();
+
 // A game path with '\' turned into '/'.
 std::string NativePath(const std::string& path);
 // The folder holding the executable and the game data, ending in '/'.

@@ -24,6 +24,9 @@ namespace {
 
 const char* const WINDOW_CAPTION = "カヴン - Kavun -";
 const char* const WINDOW_ICON = "img\\icon.png";
+// The exit status of a run whose trace, recording or screenshots could not
+// be written (2 is a bad command line).
+constexpr int EXIT_OUTPUT_FAILED = 3;
 
 int RunScene(int code, Input& input, int firstStage) {
   switch (code) {
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
   if (!options.tracePath.empty()) {
     trace = std::make_unique<TraceWriter>(scene);
     if (!trace->Open(options.tracePath)) {
-      std::fprintf(stderr, "kavun: cannot write trace %s\n", options.tracePath.c_str());
+      platform::FailOutput("cannot write trace " + options.tracePath);
       trace.reset();
     } else {
       trace->WatchInput(&input);
@@ -114,5 +117,5 @@ int main(int argc, char** argv) {
   platform::Shutdown();
   ReleaseSprites();
   CloseEnemyScript();
-  return 0;
+  return platform::OutputFailed() ? EXIT_OUTPUT_FAILED : 0;
 }

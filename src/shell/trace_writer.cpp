@@ -125,6 +125,7 @@ TraceWriter::~TraceWriter() {
 }
 
 bool TraceWriter::Open(const std::string& path) {
+  path_ = path;
   file_ = std::fopen(path.c_str(), "wb");
   return file_ != nullptr;
 }
@@ -173,6 +174,9 @@ void TraceWriter::WriteFrame() {
   line += ",\"choice\":" + (shownChoice >= 0 ? std::to_string(shownChoice) : std::string("null"));
   line += ",\"volume\":{\"stage\":" + MusicVolume(stageMusic) + ",\"boss\":" + MusicVolume(bossMusic) + "}";
   line += "}\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fflush(file_);
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+    std::fclose(file_);
+    file_ = nullptr;
+    platform::FailOutput("cannot write trace " + path_);
+  }
 }

@@ -53,7 +53,8 @@ class TraceWriter {
   ~TraceWriter();
 
   bool Open(const std::string& path);
-  // Writes the line of the flip that just happened.
+  // Writes the line of the flip that just happened. A line that cannot be
+  // written (a full disk) ends the run as a failed one (platform::FailOutput).
   void WriteFrame();
   // The input object whose bindings and held counts the trace shows.
   void WatchInput(const Input* input) { input_ = input; }
@@ -61,6 +62,7 @@ class TraceWriter {
  private:
   const int& scene_;
   std::FILE* file_ = nullptr;
+  std::string path_;
   const Input* input_ = nullptr;
 };
 

@@ -96,6 +96,31 @@ TEST(HeadlessRunTest, AMalformedReplayIsRefusedBeforeTheGameStarts) {
   EXPECT_TRUE(Lines(trace).empty());
 }
 
+// An output that cannot be written (a missing folder, a full disk) is never
+// a success: the run says which on standard error, ends and exits with 3.
+TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenFailsTheRun) {
+  const std::string missing = Temp("no-such-folder") + "/";
+  std::system(("rm -rf " + missing).c_str());
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"--frames 30 --shots 5 --shot-dir " + missing, "cannot write screenshot " + missing + "frame-000005.png"},
+      {"--frames 30 --trace " + missing + "t.jsonl", "cannot write trace " + missing + "t.jsonl"},
+      {"--frames 30 --record " + missing + "r.replay", "cannot write replay " + missing + "r.replay"},
+      {"--frames 30 --trace /dev/full", "cannot write trace /dev/full"},
+      {"--frames 30 --record /dev/full", "cannot write replay /dev/full"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = RunGame(c.args);
+    EXPECT_EQ(run.exitCode, 3) << c.args << "\n" << run.errors;
+    EXPECT_NE(run.errors.find("kavun: " + c.message + "\n"), std::string::npos) << c.args << "\n" << run.errors;
+  }
+  // The first screenshot that fails ends the run: the trace stops there.
+  const std::string trace = Temp("shot-fails.jsonl");
+  EXPECT_EQ(RunGame("--frames 30 --shots 5,10 --shot-dir " + missing + " --trace " + trace).exitCode, 3);
+  EXPECT_EQ(Lines(trace).size(), 5u);
+}
+
 TEST(HeadlessRunTest, BadOptionsAreRefused) {
   for (const char* args : {"--frames 0", "--seed -1", "--shots 1,x", "--bogus", "--replay", "--stage 0", "--stage 5"}) {
     RunResult run = RunGame(args);
