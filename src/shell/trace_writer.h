@@ -36,8 +36,10 @@
 //              while the slot holds none
 //
 // A field whose part of the game does not exist yet is null. Floats are
-// written with nine significant digits, so they read back bit-exact. Fields
-// are only ever added, never renamed or given another meaning.
+// written with nine significant digits, so they read back bit-exact. Every
+// line is valid JSON in UTF-8: a byte of a string (a damaged file's map name
+// or box text) that is not part of well-formed UTF-8 is written as \u00XX.
+// Fields are only ever added, never renamed or given another meaning.
 #pragma once
 
 #include <cstdio>
