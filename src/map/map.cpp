@@ -144,6 +144,7 @@ int Map::Open(int exit) {
 
 bool Map::OpenFmf(const std::string& mapName) {
   name = mapName;
+  shownWarnings.clear();
   // Every marker is back on the map: nothing that was waiting may be
   // written over the fresh chips.
   spawned.clear();
