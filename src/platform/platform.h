@@ -69,6 +69,12 @@ uint32_t ReadPixel(int x, int y);
 
 // ---- Images --------------------------------------------------------------
 
+// No sheet of the game comes near this many pixels in either direction.
+constexpr int MAX_PICTURE_SIDE = 8192;
+
+// -1 for a file that cannot be read or a picture larger than
+// MAX_PICTURE_SIDE either way (a PNG's header is checked before decoding, so
+// a tiny damaged file claiming a huge size costs nothing).
 int LoadImage(const std::string& path);
 // Cuts a sheet row-major into `count` cells of w x h, `columns` per row;
 // writes the handles to out (count entries). 0, or -1 with out all -1.
