@@ -121,6 +121,24 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(Lines(trace).size(), 5u);
 }
 
+// The replay being read is never written over, through whatever path; two
+// outputs never share a file. Refused like any bad option, before the game
+// starts.
+TEST(HeadlessRunTest, AReplayIsNeverWrittenOver) {
+  const std::string replay = Temp("kept.replay"), link = Temp("kept-link.replay");
+  const std::string text = "kavun-replay 1\nseed 3\n20\n";
+  WriteFile(replay, text);
+  std::system(("ln -sf " + replay + " " + link).c_str());
+  for (const std::string& args : {"--replay " + replay + " --record " + replay, "--replay " + replay + " --trace " + link,
+                                  "--replay " + link + " --record " + ::testing::TempDir() + "no-such-folder/../headless_kept.replay",
+                                  "--record " + Temp("both.out") + " --trace " + Temp("both.out")}) {
+    RunResult run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.errors.find("name the same file"), std::string::npos) << args << "\n" << run.errors;
+    EXPECT_EQ(ReadFile(replay), text) << args;
+  }
+}
+
 TEST(HeadlessRunTest, BadOptionsAreRefused) {
   for (const char* args : {"--frames 0", "--seed -1", "--shots 1,x", "--bogus", "--replay", "--stage 0", "--stage 5"}) {
     RunResult run = RunGame(args);
