@@ -14,6 +14,7 @@
 #include "scene/title_screen.h"
 #include "script/enemy_bindings.h"
 #include "shell/assets.h"
+#include "shell/atomic_file.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
 #include "shell/music_record.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   LoadEnemyImages(ShareSheet(SHEET_ENEMY_01), ShareSheet(SHEET_ENEMY_02), ShareSheet(SHEET_ENEMY_01_DAMAGED),
                   ShareSheet(SHEET_ENEMY_02_DAMAGED));
   playerPosPtr = &playerPos;
+  // A save killed half-way leaves its temporary file: clear those first.
+  for (const char* settingsFile : {KEY_CONFIG_FILE, SETTINGS_FILE}) RemoveStaleTemporaries(settingsFile);
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.
   Input input;
