@@ -41,7 +41,8 @@ bool FmfBuffer::Read(const char* path) {
   chipHeight = header[17];
   layers = header[18];
   bits = header[19];
-  bool ok = got == HEADER_SIZE && std::memcmp(identifier, "FMF_", 4) == 0;
+  bool ok = got == HEADER_SIZE && std::memcmp(identifier, "FMF_", 4) == 0 &&
+            uint64_t{width} * height <= MAX_CELLS;
 
   if (ok) {
     // A damaged size field must not make us ask for gigabytes: the block can

@@ -22,6 +22,9 @@
 // `size` is trusted only as far as the file goes: a file whose data block
 // is shorter than `size` does not load, and a block shorter than
 // width * height * layers values answers -1 for every value past its end.
+// A header claiming more than MAX_CELLS cells a layer is damaged and does
+// not load either: no map of ours comes near it, and every search of the
+// object layer walks all of them.
 #pragma once
 
 #include <cstdint>
@@ -30,13 +33,16 @@
 class FmfBuffer {
  public:
   static constexpr size_t HEADER_SIZE = 20;
+  // width * height of the largest map the game holds (4096 x 1024 cells).
+  static constexpr uint64_t MAX_CELLS = uint64_t{1} << 22;
 
   FmfBuffer() = default;
   FmfBuffer(const FmfBuffer&) = delete;
   FmfBuffer& operator=(const FmfBuffer&) = delete;
 
   // Loads the file at path (a game path; '\' allowed). False when it cannot
-  // be opened, its header is short or not "FMF_", or its data is truncated;
+  // be opened, its header is short, not "FMF_" or claims more than
+  // MAX_CELLS cells a layer, or its data is truncated;
   // the buffer is then empty (every value reads -1) but keeps the header
   // bytes it read.
   bool Read(const char* path);
@@ -54,6 +60,10 @@ class FmfBuffer {
   void SetValue(uint8_t layer, uint32_t col, uint32_t row, int value);
 
   bool HasData() const { return data_ != nullptr; }
+  // The size of the map loaded: the header's, or 0 x 0 when nothing loaded
+  // (a failed read keeps a damaged header's claims, which nothing may walk).
+  uint32_t LoadedWidth() const { return data_ ? width : 0; }
+  uint32_t LoadedHeight() const { return data_ ? height : 0; }
   int BytesPerValue() const { return bits == 8 ? 1 : 2; }
 
   // The header as read, in file order.

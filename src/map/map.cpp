@@ -144,6 +144,7 @@ int Map::Open(int exit) {
 
 bool Map::OpenFmf(const std::string& mapName) {
   name = mapName;
+  shownWarnings.clear();
   // Every marker is back on the map: nothing that was waiting may be
   // written over the fresh chips.
   spawned.clear();
@@ -175,10 +176,12 @@ bool OpenStage(const std::string& file, Map& map) {
   char limit[32] = {};
   in.getline(limit, sizeof limit);
   long seconds = std::strtol(limit, nullptr, 10);
-  // Clamped so that the frame counts cannot overflow.
+  // Clamped so that the frame counts cannot overflow; a negative limit
+  // (a clock that shows nothing and never runs out) counts as 0, no limit,
+  // like an unreadable one.
   const long most = INT_MAX / 60 - 1;
   if (seconds > most) seconds = most;
-  if (seconds < -most) seconds = -most;
+  if (seconds < 0) seconds = 0;
   timeLimit = static_cast<int>(seconds * 60);
   timeLeft = static_cast<int>(seconds * 60 + 60);
   return false;

@@ -21,6 +21,7 @@
 #include <istream>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,10 @@ class Map : public Sprite {
   bool OpenCSV(const std::string& path);
   // The value of a chip-type word, or -1 after a warning box.
   static int ReadChipType(const std::string& word);
+  // A warning box, unless this load of the map has shown the same one (same
+  // caption and text) already: a repeat goes to the debugger output, so a
+  // chip whose script answers nonsense every frame cannot flood the screen.
+  void WarnOnce(const std::string& caption, const std::string& text);
 
   // ---- Chip queries (time is the map's frame counter) ----
   int GetChipType(int chip, int time);
@@ -151,6 +156,7 @@ class Map : public Sprite {
   std::string name;  // base name of the map loaded now
   std::array<std::string, EXIT_COUNT> exits;
   std::string bgmName;  // stage music the metadata last asked for
+  std::set<std::pair<std::string, std::string>> shownWarnings;  // by WarnOnce, this load
 
  private:
   void SetUpEvents();

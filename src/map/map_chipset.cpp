@@ -34,6 +34,13 @@ namespace {
 
 bool IsChip(int chip) { return chip >= 0 && chip < 256; }
 
+// The value of a chip-type word, or -1.
+int ChipTypeNamed(const std::string& word) {
+  for (int t = 0; t < CHIP_TYPE_COUNT; ++t)
+    if (word == CHIP_TYPE_NAMES[t]) return t;
+  return -1;
+}
+
 // Calls the script's function(chip, time), leaving its results on the
 // stack. False after a script error, which has closed the script.
 bool CallChipScript(ChipSet& chips, const char* function, int chip, int time, int results) {
@@ -107,10 +114,16 @@ bool Map::OpenCSV(const std::string& path) {
 }
 
 int Map::ReadChipType(const std::string& word) {
-  for (int t = 0; t < CHIP_TYPE_COUNT; ++t)
-    if (word == CHIP_TYPE_NAMES[t]) return t;
-  platform::ShowWarning("Map::ReadChipType", word + "は不明な文字列です。");
-  return -1;
+  const int type = ChipTypeNamed(word);
+  if (type == -1) platform::ShowWarning("Map::ReadChipType", word + "は不明な文字列です。");
+  return type;
+}
+
+void Map::WarnOnce(const std::string& caption, const std::string& text) {
+  if (shownWarnings.insert({caption, text}).second)
+    platform::ShowWarning(caption, text);
+  else
+    platform::DebugOutput(caption + ": " + text + "\n");
 }
 
 int Map::GetChipType(int chip, int time) {
@@ -123,7 +136,11 @@ int Map::GetChipType(int chip, int time) {
   // A number counts as its decimal text; nil, tables and the like as "0".
   if (lua_type(chips.lua, -1) == LUA_TSTRING || lua_type(chips.lua, -1) == LUA_TNUMBER) {
     std::string word = lua_tostring(chips.lua, -1);
-    if (word != "0") result = ReadChipType(word);
+    if (word != "0") {
+      // Asked for every frame, many times: one box per map load.
+      result = ChipTypeNamed(word);
+      if (result == -1) WarnOnce("Map::ReadChipType", word + "は不明な文字列です。");
+    }
   }
   lua_pop(chips.lua, 1);
   return result;

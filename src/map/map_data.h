@@ -7,8 +7,8 @@
 class MapData : public IMapData {
  public:
   int GetValue(uint8_t layer, uint32_t col, uint32_t row) override { return fmf.GetValue(layer, col, row); }
-  int GetWidth() const override { return static_cast<int>(fmf.width); }
-  int GetHeight() const override { return static_cast<int>(fmf.height); }
+  int GetWidth() const override { return static_cast<int>(fmf.LoadedWidth()); }
+  int GetHeight() const override { return static_cast<int>(fmf.LoadedHeight()); }
   uint8_t GetChipWidth() const override { return fmf.chipWidth; }
   uint8_t GetChipHeight() const override { return fmf.chipHeight; }
   int Load(const char* path) override { return fmf.Read(path) ? 1 : 0; }

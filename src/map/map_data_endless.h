@@ -34,7 +34,7 @@ class MapDataEndless : public IMapData {
   // May first build the block col falls in, when it lies beyond the last one.
   int GetValue(uint8_t layer, uint32_t col, uint32_t row) override;
   int GetWidth() const override { return 65535; }
-  int GetHeight() const override { return static_cast<int>(pieces[0].height); }
+  int GetHeight() const override { return static_cast<int>(pieces[0].LoadedHeight()); }
   uint8_t GetChipWidth() const override { return pieces[0].chipWidth; }
   uint8_t GetChipHeight() const override { return pieces[0].chipHeight; }
   // The pieces were read by the constructor: always succeeds, reads nothing.

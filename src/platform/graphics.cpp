@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -132,10 +135,32 @@ int LatestTexture(const std::string& source) {
   return latest;
 }
 
+// False for a PNG whose header claims more than MAX_PICTURE_SIDE pixels
+// either way: decoding would first ask for all of them. Other files pass.
+bool PngSizeAllowed(const std::string& source) {
+  unsigned char head[24] = {};
+  std::FILE* file = std::fopen(source.c_str(), "rb");
+  if (!file) return true;
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  // The signature, then the IHDR chunk: width and height, big-endian.
+  if (got < sizeof head || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return true;
+  auto word = [&head](int at) {
+    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+  };
+  return word(16) <= MAX_PICTURE_SIDE && word(20) <= MAX_PICTURE_SIDE;
+}
+
 // Decodes a picture file into a texture no image uses yet; its id, or 0.
 int DecodePicture(const std::string& source, const FileStamp& stamp) {
+  if (!PngSizeAllowed(source)) return 0;
   SDL_Surface* loaded = IMG_Load(source.c_str());
   if (!loaded) return 0;
+  if (loaded->w > MAX_PICTURE_SIDE || loaded->h > MAX_PICTURE_SIDE) {
+    SDL_FreeSurface(loaded);
+    return 0;
+  }
   SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!pixels) return 0;

@@ -276,11 +276,11 @@ int Init() {
 
   OpenAudio();
   if (!s.replay && !o.headless) OpenPads();
-  if (!o.recordPath.empty() && !s.recorder.Open(o.recordPath, seed, GetPadCount()))
-    std::fprintf(stderr, "cannot write replay %s\n", o.recordPath.c_str());
-
   s.flips = 0;
   s.closed = false;
+  s.outputFailed = false;
+  if (!o.recordPath.empty() && !s.recorder.Open(o.recordPath, seed, GetPadCount()))
+    FailOutput("cannot write replay " + o.recordPath);
   s.initialised = true;
   ClearScreen();
   return 0;
@@ -288,7 +288,7 @@ int Init() {
 
 void Shutdown() {
   PlatformState& s = State();
-  s.recorder.Close();
+  if (!s.recorder.Close()) FailOutput("cannot write replay " + s.options.recordPath);
   DeleteAllSounds();
   CloseAudio();
   DestroyAllImages();
@@ -328,7 +328,7 @@ int ProcessMessages() {
   } else {
     ReadDevices(s.devices);
   }
-  if (!s.closed) s.recorder.Record(s.devices);
+  if (!s.closed && !s.recorder.Record(s.devices)) FailOutput("cannot write replay " + s.options.recordPath);
   return s.closed ? -1 : 0;
 }
 
@@ -336,7 +336,8 @@ int Flip() {
   PlatformState& s = State();
   if (!s.initialised) return -1;
   ++s.flips;
-  if (s.options.shots.count(s.flips)) SaveScreenshot(ShotPath(s.flips));
+  if (s.options.shots.count(s.flips) && !s.outputFailed && SaveScreenshot(ShotPath(s.flips)) != 0)
+    FailOutput("cannot write screenshot " + ShotPath(s.flips));
   if (s.window) {
     Present();
     LimitFrameRate();
@@ -394,6 +395,15 @@ int GetRandom(int n) {
   uint64_t r = State().random();
   return static_cast<int>((r * (static_cast<uint64_t>(n) + 1)) >> 32);
 }
+
+void FailOutput(const std::string& message) {
+  PlatformState& s = State();
+  std::fprintf(stderr, "kavun: %s\n", message.c_str());
+  s.outputFailed = true;
+  s.closed = true;
+}
+
+bool OutputFailed() { return State().outputFailed; }
 
 int ShowWarning(const std::string& caption, const std::string& text) {
   PlatformState& s = State();

@@ -69,6 +69,12 @@ uint32_t ReadPixel(int x, int y);
 
 // ---- Images --------------------------------------------------------------
 
+// No sheet of the game comes near this many pixels in either direction.
+constexpr int MAX_PICTURE_SIDE = 8192;
+
+// -1 for a file that cannot be read or a picture larger than
+// MAX_PICTURE_SIDE either way (a PNG's header is checked before decoding, so
+// a tiny damaged file claiming a huge size costs nothing).
 int LoadImage(const std::string& path);
 // Cuts a sheet row-major into `count` cells of w x h, `columns` per row;
 // writes the handles to out (count entries). 0, or -1 with out all -1.
@@ -194,6 +200,14 @@ std::vector<std::pair<std::string, std::string>> TakeShownBoxes();
 void DebugOutput(const std::string& text);
 
 // ---- Files ---------------------------------------------------------------
+
+// An output the run was asked for (a screenshot, the recording, the trace)
+// could not be written: writes message to standard error and ends the run
+// as if the window had been closed, so a run never looks like it succeeded
+// while its output is missing.
+void FailOutput(const std::string& message);
+// Whether FailOutput was called since Init.
+bool OutputFailed();
 
 // A game path with '\' turned into '/'.
 std::string NativePath(const std::string& path);

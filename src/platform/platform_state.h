@@ -37,6 +37,8 @@ struct PlatformState {
   std::unique_ptr<Clock> clock;
   int flips = 0;
   bool closed = false;
+  // An output the run was asked for could not be written (FailOutput).
+  bool outputFailed = false;
   uint64_t nextFlipTicks = 0;  // frame limiter, in performance-counter ticks
   std::function<void()> flipObserver;
 

@@ -116,6 +116,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
   };
   while (std::getline(in, line)) {
     ++lineNo;
+    if (line.size() > MAX_LINE) return fail("longer than " + std::to_string(MAX_LINE) + " characters");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream words(line);
     std::string first;
@@ -163,9 +164,16 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
     error = "cannot open replay " + path;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), error);
+  std::string text;
+  char chunk[65536];
+  // Reading stops one chunk past the limit: enough to tell a file too long.
+  while (text.size() <= MAX_BYTES && file.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, static_cast<size_t>(file.gcount()));
+  if (text.size() > MAX_BYTES) {
+    error = "replay " + path + " is longer than " + std::to_string(MAX_BYTES) + " bytes";
+    return std::nullopt;
+  }
+  return Parse(text, error);
 }
 
 bool Replay::Advance() {

@@ -18,6 +18,10 @@
 // -1 centred). Every frame loop and every blocking wait of the game pumps
 // once per iteration, so the same file always gives the same run; when the
 // steps run out the run ends as if the window had been closed.
+//
+// A replay is at most MAX_BYTES long and a line at most MAX_LINE characters
+// (a recording writes lines of a few dozen): anything longer is refused, so
+// a wrong file (/dev/zero) cannot eat the memory.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +39,9 @@ class Replay {
     int64_t count;
     DeviceState state;
   };
+
+  static constexpr size_t MAX_BYTES = 16 << 20;
+  static constexpr size_t MAX_LINE = 4096;
 
   // Parses a replay; on failure returns nothing and sets error to a message
   // naming the line.

@@ -10,32 +10,44 @@ bool ReplayRecorder::Open(const std::string& path, uint32_t seed, int pads) {
   Close();
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) return false;
-  std::fprintf(file_, "kavun-replay 1\nseed %u\npads %d\n", seed, pads);
-  std::fflush(file_);
+  const bool written =
+      std::fprintf(file_, "kavun-replay 1\nseed %u\npads %d\n", seed, pads) > 0 && std::fflush(file_) == 0;
+  if (!written) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  return written;
+}
+
+bool ReplayRecorder::Record(const DeviceState& state) {
+  if (!file_) return true;
+  if (pendingCount_ > 0 && state != pending_ && !WritePending()) {
+    // The file is given up: one failure is reported, not one a pump.
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+  }
+  pending_ = state;
+  ++pendingCount_;
   return true;
 }
 
-void ReplayRecorder::Record(const DeviceState& state) {
-  if (!file_) return;
-  if (pendingCount_ > 0 && state != pending_) WritePending();
-  pending_ = state;
-  ++pendingCount_;
-}
-
-void ReplayRecorder::WritePending() {
-  if (pendingCount_ == 0) return;
+bool ReplayRecorder::WritePending() {
+  if (pendingCount_ == 0) return true;
   std::string tokens = ReplayStateTokens(pending_);
-  std::fprintf(file_, "%lld%s%s\n", static_cast<long long>(pendingCount_), tokens.empty() ? "" : " ",
-               tokens.c_str());
-  std::fflush(file_);
+  const bool written = std::fprintf(file_, "%lld%s%s\n", static_cast<long long>(pendingCount_),
+                                    tokens.empty() ? "" : " ", tokens.c_str()) > 0 &&
+                       std::fflush(file_) == 0;
   pendingCount_ = 0;
+  return written;
 }
 
-void ReplayRecorder::Close() {
-  if (!file_) return;
-  WritePending();
-  std::fclose(file_);
+bool ReplayRecorder::Close() {
+  if (!file_) return true;
+  bool written = WritePending();
+  written = std::fclose(file_) == 0 && written;
   file_ = nullptr;
+  return written;
 }
 
 }  // namespace platform

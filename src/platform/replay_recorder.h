@@ -1,6 +1,8 @@
 // Writes the device input of a run as a replay file (format in replay.h).
 // Equal consecutive pumps are merged into one line; each finished line is
 // flushed at once so a run that ends abruptly still leaves a usable file.
+// Record and Close answer false once a write has failed (a full disk): the
+// recording is then incomplete and the run must say so.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +21,14 @@ class ReplayRecorder {
   ~ReplayRecorder();
 
   bool Open(const std::string& path, uint32_t seed, int pads);
-  void Record(const DeviceState& state);
-  void Close();
+  // False when this or an earlier write failed (then only once: the file is
+  // let go).
+  bool Record(const DeviceState& state);
+  // False when the last writes or the closing failed.
+  bool Close();
 
  private:
-  void WritePending();
+  bool WritePending();
 
   std::FILE* file_ = nullptr;
   DeviceState pending_;

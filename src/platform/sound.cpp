@@ -59,7 +59,9 @@ Mixer::Pcm DecodeFile(const std::string& native) {
   Mix_Chunk* chunk = Mix_LoadWAV(native.c_str());
   if (!chunk) return nullptr;
   auto pcm = std::make_shared<std::vector<int16_t>>(chunk->alen / 2);
-  std::memcpy(pcm->data(), chunk->abuf, pcm->size() * 2);
+  // A file with a header and no samples is a silent sound (an empty vector
+  // has no buffer to copy into).
+  if (!pcm->empty()) std::memcpy(pcm->data(), chunk->abuf, pcm->size() * 2);
   Mix_FreeChunk(chunk);
   return pcm;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/platform.h"
@@ -16,6 +17,19 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
   if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+// Whether two paths name one file (through links, or the same spelling when
+// neither exists yet).
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  if (a.empty() || b.empty()) return false;
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const fs::path canonicalA = fs::weakly_canonical(a, error);
+  if (error) return a == b;
+  const fs::path canonicalB = fs::weakly_canonical(b, error);
+  return error ? a == b : canonicalA == canonicalB;
 }
 
 }  // namespace
@@ -85,5 +99,19 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     error = "--no-render needs --headless";
     return false;
   }
+  // Writing over the replay being read would lose it; two outputs in one
+  // file would mix them.
+  const struct {
+    const std::string& first;
+    const std::string& second;
+    const char* names;
+  } pairs[] = {{p.replayPath, p.recordPath, "--replay and --record"},
+               {p.replayPath, out.tracePath, "--replay and --trace"},
+               {p.recordPath, out.tracePath, "--record and --trace"}};
+  for (const auto& pair : pairs)
+    if (SameFile(pair.first, pair.second)) {
+      error = std::string(pair.names) + " name the same file " + pair.first;
+      return false;
+    }
   return true;
 }

@@ -15,6 +15,7 @@
 #include "scene/title_screen.h"
 #include "script/enemy_bindings.h"
 #include "shell/assets.h"
+#include "shell/atomic_file.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
 #include "shell/music_record.h"
@@ -25,6 +26,9 @@ namespace {
 
 const char* const WINDOW_CAPTION = "カヴン - Kavun -";
 const char* const WINDOW_ICON = "img\\icon.png";
+// The exit status of a run whose trace, recording or screenshots could not
+// be written (2 is a bad command line).
+constexpr int EXIT_OUTPUT_FAILED = 3;
 
 int RunScene(int code, Input& input, int firstStage) {
   switch (code) {
@@ -74,6 +78,8 @@ int main(int argc, char** argv) {
   LoadEnemyImages(ShareSheet(SHEET_ENEMY_01), ShareSheet(SHEET_ENEMY_02), ShareSheet(SHEET_ENEMY_01_DAMAGED),
                   ShareSheet(SHEET_ENEMY_02_DAMAGED));
   playerPosPtr = &playerPos;
+  // A save killed half-way leaves its temporary file: clear those first.
+  for (const char* settingsFile : {KEY_CONFIG_FILE, SETTINGS_FILE}) RemoveStaleTemporaries(settingsFile);
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.
   Input input;
@@ -99,7 +105,7 @@ int main(int argc, char** argv) {
   if (!options.tracePath.empty()) {
     trace = std::make_unique<TraceWriter>(scene);
     if (!trace->Open(options.tracePath)) {
-      std::fprintf(stderr, "kavun: cannot write trace %s\n", options.tracePath.c_str());
+      platform::FailOutput("cannot write trace " + options.tracePath);
       trace.reset();
     } else {
       trace->WatchInput(&input);
@@ -117,5 +123,5 @@ int main(int argc, char** argv) {
   platform::Shutdown();
   ReleaseSprites();
   CloseEnemyScript();
-  return 0;
+  return platform::OutputFailed() ? EXIT_OUTPUT_FAILED : 0;
 }

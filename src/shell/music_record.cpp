@@ -1,5 +1,8 @@
 #include "shell/music_record.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
@@ -7,6 +10,17 @@
 
 MusicRecord stageMusic;
 MusicRecord bossMusic;
+
+namespace {
+
+// The leading decimal number of text (no digits gives 0), held to int: a
+// damaged descriptor's twelve-digit time becomes the largest one.
+int LeadingInt(const std::string& text) {
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
 
 bool MusicRecord::Read(const std::string& path) {
   playType = platform::PLAY_NORMAL;
@@ -24,9 +38,9 @@ bool MusicRecord::Read(const std::string& path) {
     if (key == "filename") {
       fileName = value;
     } else if (key == "starttime") {
-      startTime = std::atoi(value.c_str());
+      startTime = LeadingInt(value);
     } else if (key == "looptime") {
-      loopTime = std::atoi(value.c_str());
+      loopTime = LeadingInt(value);
     } else if (key == "playtype") {
       if (value == "DX_PLAYTYPE_LOOP") playType = platform::PLAY_LOOP;
       if (value == "DX_PLAYTYPE_BACK") playType = platform::PLAY_BACK;
@@ -50,8 +64,13 @@ void MusicRecord::Play(bool fromStartTime) {
   if (handle <= 0) return;
   if (playType == platform::PLAY_LOOP) platform::SetSoundLoopPositionMs(loopTime, handle);
   platform::StopSound(handle);
-  // The position is in samples at 44 100 Hz.
-  if (fromStartTime) platform::SetSoundPosition(static_cast<int>(startTime * 44.1), handle);
+  // The position is in samples at 44 100 Hz (ms x 44.1, truncated), held
+  // to the track's range: a time before its start plays from the start, one
+  // past its end from the start too (the mixer's rule).
+  if (fromStartTime) {
+    const int64_t samples = int64_t{startTime} * 441 / 10;
+    platform::SetSoundPosition(static_cast<int>(std::clamp<int64_t>(samples, 0, INT_MAX)), handle);
+  }
   platform::PlaySound(handle, static_cast<platform::PlayType>(playType), false);
 }
 

@@ -20,18 +20,64 @@
 #include "shell/game_state.h"
 #include "shell/music_record.h"
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence starting at text[at], or 0
+// when the bytes there are not one (a stray continuation byte, a sequence
+// cut short, an overlong form, a surrogate, a code point past U+10FFFF).
+size_t Utf8SequenceLength(const std::string& text, size_t at) {
+  const auto byte = [&](size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
+}  // namespace
+
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
-    } else if (c < 0x20) {
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
       char buf[8];
       std::snprintf(buf, sizeof buf, "\\u%04x", c);
       out += buf;
-    } else {
+      ++i;
+    } else if (c < 0x80) {
       out += static_cast<char>(c);
+      ++i;
+    } else if (size_t length = Utf8SequenceLength(text, i)) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      // A byte of a damaged file's name or text that is not UTF-8: written
+      // as the character of the same number, so the line stays valid UTF-8
+      // and the byte can still be told.
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+      ++i;
     }
   }
   return out + "\"";
@@ -162,6 +208,7 @@ TraceWriter::~TraceWriter() {
 }
 
 bool TraceWriter::Open(const std::string& path) {
+  path_ = path;
   file_ = std::fopen(path.c_str(), "wb");
   return file_ != nullptr;
 }
@@ -213,6 +260,9 @@ void TraceWriter::WriteFrame() {
   line += ",\"run\":" + RunField();
   line += ",\"records\":[" + std::to_string(highRecord) + "," + std::to_string(lastRecord) + "]";
   line += "}\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fflush(file_);
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+    std::fclose(file_);
+    file_ = nullptr;
+    platform::FailOutput("cannot write trace " + path_);
+  }
 }

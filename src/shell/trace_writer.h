@@ -46,8 +46,10 @@
 //              over screen shows, in display units
 //
 // A field whose part of the game does not exist yet is null. Floats are
-// written with nine significant digits, so they read back bit-exact. Fields
-// are only ever added, never renamed or given another meaning.
+// written with nine significant digits, so they read back bit-exact. Every
+// line is valid JSON in UTF-8: a byte of a string (a damaged file's map name
+// or box text) that is not part of well-formed UTF-8 is written as \u00XX.
+// Fields are only ever added, never renamed or given another meaning.
 #pragma once
 
 #include <cstdio>
@@ -63,7 +65,8 @@ class TraceWriter {
   ~TraceWriter();
 
   bool Open(const std::string& path);
-  // Writes the line of the flip that just happened.
+  // Writes the line of the flip that just happened. A line that cannot be
+  // written (a full disk) ends the run as a failed one (platform::FailOutput).
   void WriteFrame();
   // The input object whose bindings and held counts the trace shows.
   void WatchInput(const Input* input) { input_ = input; }
@@ -71,6 +74,7 @@ class TraceWriter {
  private:
   const int& scene_;
   std::FILE* file_ = nullptr;
+  std::string path_;
   const Input* input_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 
 #include "map/fmf_buffer.h"
 #include "map/map_data_endless.h"
+#include "map/object_marker.h"
 #include "map_sandbox.h"
 #include "script/lua_api.h"
 #include "script/lua_host.h"
@@ -64,26 +65,45 @@ TEST_F(DamagedFileTest, FmfFilesNeverReadOutsideTheirData) {
   }
 }
 
-// Headers whose sizes are absurd but whose data block is whole: the map
-// made from them is queried, collided with, followed and drawn.
-TEST_F(DamagedFileTest, HugeHeaderSizesStayWithinInt) {
+// Headers whose sizes are absurd: one claiming more cells than any map of
+// ours is refused as damaged, whether or not its data block is whole, and
+// the map then has no size at all, so nothing walks the claimed cells (the
+// start-of-stage search for the entrance would spin for good). The largest
+// header taken stays within int in pixels. The map is queried, collided
+// with, searched, followed and drawn either way.
+TEST_F(DamagedFileTest, HugeHeaderSizesAreRefusedAndNeverWalked) {
   const struct {
-    uint32_t width, height;
+    uint32_t size, width, height;
+    std::string tail;  // bytes after the header
+    bool loads;
     int pixelWidth;
-  } cases[] = {{0x10000000u, 1, INT_MAX}, {1, 0x10000000u, 32}, {0xFFFFFFFFu, 0xFFFFFFFFu, -32},
-               {0x7FFFFFFFu, 0x7FFFFFFFu, INT_MAX}};
+  } cases[] = {
+      {0, 0x10000000u, 1, "", false, 0},
+      {0, 1, 0x10000000u, "", false, 0},
+      {0, 0xFFFFFFFFu, 0xFFFFFFFFu, "", false, 0},
+      {0, 0x7FFFFFFFu, 0x7FFFFFFFu, "", false, 0},
+      {0, 65536, 65536, "", false, 0},
+      // The 30-byte file: a header claiming more data than follows.
+      {0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, std::string(10, '\x01'), false, 0},
+      {4, 4096, 1024, std::string(4, '\0'), true, 4096 * 32},
+      {0, 1u << 22, 1, "", true, (1 << 22) * 32},
+  };
   for (const auto& c : cases) {
     std::string header = "FMF_";
-    for (uint32_t word : {0u, c.width, c.height})
+    for (uint32_t word : {c.size, c.width, c.height})
       for (int shift = 0; shift < 32; shift += 8) header += static_cast<char>((word >> shift) & 0xFF);
     header += std::string("\x20\x20\x05\x08", 4);
-    WriteFile("map/huge.fmf", header);
+    WriteFile("map/huge.fmf", header + c.tail);
     WriteFile("map/huge.txt", "JUMPER=A");
     Map& map = NewMap();
-    map.OpenMap("huge");
-    EXPECT_EQ(map.PixelWidth(), c.pixelWidth) << c.width;
+    EXPECT_EQ(map.OpenMap("huge"), !c.loads) << c.width << " x " << c.height;
+    ASSERT_EQ(map.PixelWidth(), c.pixelWidth) << c.width << " x " << c.height;
+    if (!c.loads) ASSERT_EQ(map.data->GetHeight(), 0);
     map.HitTest(10.0f, 10.0f, 20.0f, 20.0f, 5.0f, 5.0f);
     map.ComputeCamera(1000.0f, 1000.0f);
+    int col = 0, row = 0;
+    EXPECT_FALSE(map.FindMarker(MARKER_ENTRANCE_0, col, row));
+    map.FindEntrance(0);
     scrollX = 100;
     scrollY = 100;
     RunSprites();

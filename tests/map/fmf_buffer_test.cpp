@@ -117,13 +117,22 @@ TEST_F(FmfBufferTest, ShortDataBlocksNeverReadPastTheirEnd) {
   EXPECT_EQ(half.GetValue(0, 0, 0), 1);
   EXPECT_EQ(half.GetValue(0, 1, 0), -1);
 
-  // Dimensions whose product overflows 32 bits.
+  // The largest map a header may claim, over a short block.
+  WriteFile("map/large.fmf", Fmf(4, 4096, 1024, 255, 16, std::string("\1\0\2\0", 4)));
+  FmfBuffer large;
+  ASSERT_TRUE(large.Read("map/large.fmf"));
+  EXPECT_EQ(large.GetValue(0, 1, 0), 2);
+  EXPECT_EQ(large.GetValue(0, 0, 1), -1);
+  EXPECT_EQ(large.GetValue(254, 4095, 1023), -1);
+
+  // Dimensions whose product overflows 32 bits claim more cells than any
+  // map: refused as damaged, and nothing reads from them.
   WriteFile("map/huge.fmf", Fmf(4, 0x10000, 0x10000, 1, 8, std::string("\1\2\3\4", 4)));
   FmfBuffer huge;
-  ASSERT_TRUE(huge.Read("map/huge.fmf"));
-  EXPECT_EQ(huge.GetValue(0, 3, 0), 4);
-  EXPECT_EQ(huge.GetValue(0, 0, 1), -1);
-  EXPECT_EQ(huge.GetValue(0, 0xFFFF, 0xFFFF), -1);
+  EXPECT_FALSE(huge.Read("map/huge.fmf"));
+  EXPECT_EQ(huge.GetValue(0, 3, 0), -1);
+  EXPECT_EQ(huge.LoadedWidth(), 0u);
+  EXPECT_EQ(huge.LoadedHeight(), 0u);
 }
 
 TEST_F(FmfBufferTest, BitsOtherThanEightReadAsSixteen) {

@@ -103,6 +103,38 @@ TEST_F(MapChipSetTest, ScriptedChipTypesFallBackToTheTableOnZero) {
   EXPECT_EQ(lua_gettop(map.chips.lua), 0);  // every answer was popped
 }
 
+// A script answering an unknown type name is asked every frame, for every
+// cell in view: its box shows once per map load (the same caption and text),
+// and the repeats go to the debugger output, so a windowed game stays usable.
+TEST_F(MapChipSetTest, AnUnknownScriptedTypeShowsItsBoxOncePerMapLoad) {
+  WriteMap("plain", "size 2 2\nmeta CHIPSET=test\n");
+  Map& map = NewMap();
+  ASSERT_FALSE(map.OpenMap("plain"));
+  TakeBoxes();
+  const Boxes wall = {{"Map::ReadChipType", "wallは不明な文字列です。"}};
+  const Boxes twelve = {{"Map::ReadChipType", "12は不明な文字列です。"}};
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 50; ++frame) {
+    EXPECT_EQ(map.GetChipType(23, frame), -1);
+    EXPECT_EQ(map.GetChipType(26, frame), -1);
+  }
+  const std::string debugOutput = testing::internal::GetCapturedStderr();
+  Boxes both = wall;
+  both.push_back(twelve[0]);
+  EXPECT_EQ(TakeBoxes(), both);
+  // Nothing is lost: the box (headless, on standard error) and the 49
+  // repeats on the debugger output.
+  size_t said = 0;
+  for (size_t at = 0; (at = debugOutput.find("Map::ReadChipType: wallは不明な文字列です。\n", at)) != std::string::npos; ++at)
+    ++said;
+  EXPECT_EQ(said, 50u);
+  // Loading the map again shows each once more.
+  ASSERT_FALSE(map.OpenMap("plain"));
+  TakeBoxes();
+  for (int frame = 0; frame < 5; ++frame) map.GetChipType(23, frame);
+  EXPECT_EQ(TakeBoxes(), wall);
+}
+
 TEST_F(MapChipSetTest, DrawnCellsAreRoundedHalvesToEven) {
   Map& map = NewMap();
   map.LoadChipSet("test");

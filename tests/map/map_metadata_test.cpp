@@ -202,6 +202,9 @@ TEST_F(MapMetadataTest, StageFilesNameTheFirstMapAndTheTimeLimit) {
       {"a first line over 31 characters", longName + "XYZ\n120\n", longName, 0, 0},
       {"a map that does not load keeps the limit", "nothing\n30\n", "nothing", 30 * 60, 2},
       {"a limit too large for the frame count", "first\n99999999999\n", "first", (INT_MAX / 60 - 1) * 60, 0},
+      // A negative limit would leave the clock blank: it is no limit, as 0.
+      {"a negative limit counts as no limit", "first\n-30\n", "first", 0, 0},
+      {"a hugely negative limit", "first\n-99999999999\n", "first", 0, 0},
   };
   for (const auto& c : cases) {
     WriteFile("map/stage5.txt", c.text);

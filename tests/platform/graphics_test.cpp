@@ -199,6 +199,32 @@ TEST_F(GraphicsTest, BadHandlesAndMissingFilesFailWithoutHarm) {
   }
 }
 
+// A picture larger than any sheet the game uses is refused; a PNG by its
+// header, before decoding: a tiny damaged file claiming 100 000 x 100 000
+// pixels would otherwise stall the start-up.
+TEST_F(GraphicsTest, PicturesLargerThanAnySheetAreRefused) {
+  const struct {
+    int width, height;
+    bool loads;
+  } cases[] = {{MAX_PICTURE_SIDE, 1, true}, {1, MAX_PICTURE_SIDE, true}, {MAX_PICTURE_SIDE + 1, 1, false},
+               {1, MAX_PICTURE_SIDE + 1, false}};
+  for (const auto& c : cases) {
+    std::vector<std::string> rows(static_cast<size_t>(c.height), std::string(static_cast<size_t>(c.width), 'R'));
+    const int image = LoadImage(WritePicture("wide.png", rows));
+    EXPECT_EQ(image >= 0, c.loads) << c.width << " x " << c.height;
+    if (image >= 0) DeleteImage(image);
+  }
+  // A real 1 x 1 picture whose header is made to claim 100 000 x 100 000.
+  const std::string path = WritePicture("claims.png", {"R"});
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(file, nullptr);
+  const unsigned char huge[8] = {0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0};
+  std::fseek(file, 16, SEEK_SET);
+  std::fwrite(huge, 1, sizeof huge, file);
+  std::fclose(file);
+  EXPECT_EQ(LoadImage(path), -1);
+}
+
 TEST_F(GraphicsTest, OffScreenImageKeepsACopyOfTheScreen) {
   DrawBox(0, 0, 8, 8, MakeColor(0, 0, 255), true);
   DrawBox(8, 0, 16, 8, MakeColor(255, 0, 0), true);

@@ -54,8 +54,11 @@ TEST(ReplayTest, RefusesMalformedFilesNamingTheLine) {
     const char* text;
     const char* line;
   };
+  // A line longer than any recording writes, even a comment.
+  const std::string longLine = "kavun-replay 1\n10\n# " + std::string(Replay::MAX_LINE, 'x') + "\n";
   const Case cases[] = {
       {"", "line 1"},
+      {longLine.c_str(), "line 3: longer than 4096 characters"},
       {"kavun-replay 2\n", "line 1"},
       {"60\n", "line 1"},
       {"kavun-replay 1\nseed x\n", "line 2"},
@@ -73,6 +76,24 @@ TEST(ReplayTest, RefusesMalformedFilesNamingTheLine) {
     EXPECT_FALSE(Replay::Parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+// A file longer than any replay (or endless, like /dev/zero) is refused
+// after reading just past the limit, not read until memory runs out.
+TEST(ReplayTest, RefusesFilesLongerThanTheLimit) {
+  std::string error;
+  EXPECT_FALSE(Replay::Load("/dev/zero", error));
+  EXPECT_EQ(error, "replay /dev/zero is longer than 16777216 bytes");
+  const std::string path = ::testing::TempDir() + "replay_long.replay";
+  std::string lines = "kavun-replay 1\n";
+  while (lines.size() <= Replay::MAX_BYTES) lines += "1 RIGHT\n1 LEFT\n";
+  std::ofstream(path, std::ios::binary) << lines;
+  EXPECT_FALSE(Replay::Load(path, error));
+  EXPECT_NE(error.find("is longer than"), std::string::npos) << error;
+  lines.resize(Replay::MAX_BYTES);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << lines;
+  EXPECT_TRUE(Replay::Load(path, error)) << error;
+  std::remove(path.c_str());
 }
 
 TEST(ReplayTest, ARecordingReadsBackAsTheSamePumps) {

@@ -38,6 +38,21 @@ class SoundTest : public ::testing::Test {
   void TearDown() override { Shutdown(); }
 };
 
+// A WAV with its header and no sound data is a silent sound: it loads, plays
+// for no time and never counts as playing (the copy of its no samples must
+// not touch a null buffer, which the sanitizer build checks).
+TEST_F(SoundTest, AWavWithoutSoundDataIsSilent) {
+  const std::string path = WriteWav("empty.wav", 0);
+  const int sound = LoadSound(path);
+  ASSERT_GT(sound, 0);
+  EXPECT_EQ(PlayedMs(sound), 0);
+  EXPECT_EQ(PlaySound(sound, PLAY_LOOP, true), 0);
+  EXPECT_EQ(IsSoundPlaying(sound), 0);
+  EXPECT_EQ(SetSoundPosition(44100, sound), 0);
+  EXPECT_EQ(PlaySound(sound, PLAY_BACK, false), 0);
+  EXPECT_EQ(IsSoundPlaying(sound), 0);
+}
+
 TEST_F(SoundTest, FilesAskedForAheadLoadWithoutTheDiskOnceAWaitHasPassed) {
   const std::string stage = WriteWav("stage.wav", 300), boss = WriteWav("boss.wav", 200);
   ASSERT_EQ(PreloadSounds({stage, boss, ""}), 0);

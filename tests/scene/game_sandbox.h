@@ -27,6 +27,13 @@ class GameSandbox {
 
   std::string Path(const std::string& file) const { return folder_ + "/" + file; }
 
+  // Replaces the link to a data folder or script (map, chipset, img, bgm,
+  // snd, enemy.lua ...) by a copy of its own, which a test may then damage.
+  void CopyData(const std::string& name) const {
+    Shell("rm -f '" + Path(name) + "' && cp -rL '" + std::string(KAVUN_GAME_DIR) + "/" + name + "' '" + Path(name) +
+          "'");
+  }
+
   // Runs the game headless on a replay (the text after its header line)
   // and returns its exit status; the trace is then in Trace(). Options are
   // added to the command line (--no-render for runs that look at no pixels).

@@ -96,6 +96,49 @@ TEST(HeadlessRunTest, AMalformedReplayIsRefusedBeforeTheGameStarts) {
   EXPECT_TRUE(Lines(trace).empty());
 }
 
+// An output that cannot be written (a missing folder, a full disk) is never
+// a success: the run says which on standard error, ends and exits with 3.
+TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenFailsTheRun) {
+  const std::string missing = Temp("no-such-folder") + "/";
+  std::system(("rm -rf " + missing).c_str());
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"--frames 30 --shots 5 --shot-dir " + missing, "cannot write screenshot " + missing + "frame-000005.png"},
+      {"--frames 30 --trace " + missing + "t.jsonl", "cannot write trace " + missing + "t.jsonl"},
+      {"--frames 30 --record " + missing + "r.replay", "cannot write replay " + missing + "r.replay"},
+      {"--frames 30 --trace /dev/full", "cannot write trace /dev/full"},
+      {"--frames 30 --record /dev/full", "cannot write replay /dev/full"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = RunGame(c.args);
+    EXPECT_EQ(run.exitCode, 3) << c.args << "\n" << run.errors;
+    EXPECT_NE(run.errors.find("kavun: " + c.message + "\n"), std::string::npos) << c.args << "\n" << run.errors;
+  }
+  // The first screenshot that fails ends the run: the trace stops there.
+  const std::string trace = Temp("shot-fails.jsonl");
+  EXPECT_EQ(RunGame("--frames 30 --shots 5,10 --shot-dir " + missing + " --trace " + trace).exitCode, 3);
+  EXPECT_EQ(Lines(trace).size(), 5u);
+}
+
+// The replay being read is never written over, through whatever path; two
+// outputs never share a file. Refused like any bad option, before the game
+// starts.
+TEST(HeadlessRunTest, AReplayIsNeverWrittenOver) {
+  const std::string replay = Temp("kept.replay"), link = Temp("kept-link.replay");
+  const std::string text = "kavun-replay 1\nseed 3\n20\n";
+  WriteFile(replay, text);
+  std::system(("ln -sf " + replay + " " + link).c_str());
+  for (const std::string& args : {"--replay " + replay + " --record " + replay, "--replay " + replay + " --trace " + link,
+                                  "--replay " + link + " --record " + ::testing::TempDir() + "no-such-folder/../headless_kept.replay",
+                                  "--record " + Temp("both.out") + " --trace " + Temp("both.out")}) {
+    RunResult run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.errors.find("name the same file"), std::string::npos) << args << "\n" << run.errors;
+    EXPECT_EQ(ReadFile(replay), text) << args;
+  }
+}
+
 TEST(HeadlessRunTest, BadOptionsAreRefused) {
   for (const char* args : {"--frames 0", "--seed -1", "--shots 1,x", "--bogus", "--replay", "--stage 0", "--stage 5"}) {
     RunResult run = RunGame(args);

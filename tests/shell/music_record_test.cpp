@@ -4,6 +4,7 @@
 // prepared ahead of a stage.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -59,6 +60,9 @@ TEST_F(MusicRecordTest, DescriptorLines) {
       {"starttime=soon\nlooptime=250ms\nno equals sign\nFILENAME=x\nvolume=3\n", "", 0, 250, 0},
       // Saved on Windows: the line ends do not become part of the values.
       {"filename=bgm\\a.mp3\r\nstarttime=12\r\nplaytype=DX_PLAYTYPE_LOOP\r\n", "bgm\\a.mp3", 12, 0, 3},
+      // Times too large for an int are held to the largest (and smallest).
+      {"starttime=99999999999\nlooptime=-99999999999\n", "", INT_MAX, INT_MIN, 0},
+      {"starttime=2147483648\nlooptime=2147483647\n", "", INT_MAX, INT_MAX, 0},
   };
   for (const Case& c : cases) {
     MusicRecord record = Loaded(c.lines);
@@ -118,6 +122,25 @@ TEST_F(MusicRecordTest, RestartPlaysFromTheStartTimeAndResumeGoesOn) {
   EXPECT_GT(record.handle, 0);
   EXPECT_NE(record.handle, first);
   EXPECT_EQ(platform::IsSoundPlaying(first), -1);
+}
+
+// A damaged descriptor's start or loop time far outside the track: the
+// music plays from the track's start (and loops it whole), with no
+// undefined conversion on the way (the sanitizer build checks float to int).
+TEST_F(MusicRecordTest, TimesOutsideTheTrackPlayFromItsStart) {
+  const std::string wav = WriteWav("short.wav", 4410);
+  for (const char* times : {"starttime=2000000000\nlooptime=2000000000", "starttime=99999999999\nlooptime=99999999999",
+                            "starttime=-2000000000\nlooptime=-5", "starttime=100\nlooptime=100000"}) {
+    MusicRecord record = Loaded("filename=" + wav + "\n" + times + "\nplaytype=DX_PLAYTYPE_LOOP\n");
+    record.Restart();
+    EXPECT_TRUE(record.IsPlaying()) << times;
+    const int position = platform::GetSoundPosition(record.handle);
+    EXPECT_GE(position, 0) << times;
+    EXPECT_LT(position, 4410) << times;
+    platform::WaitMs(250);  // past the end of a 100 ms track: it loops
+    EXPECT_TRUE(record.IsPlaying()) << times;
+    EXPECT_LT(platform::GetSoundPosition(record.handle), 4410) << times;
+  }
 }
 
 TEST_F(MusicRecordTest, ReadingADescriptorTouchesNoSound) {

@@ -1,0 +1,71 @@
+// Writes the fuzzers' seed corpus: small real files of each kind, taken from
+// the game folder the build has just made (maps, metadata, stage files,
+// chipset tables, music descriptors) and from the repository (replays,
+// scripts), and the settings files as the game itself encodes them.
+//   kavun_fuzz_seeds CORPUS_DIR GAME_DIR SOURCE_DIR
+// Each fuzzer reads CORPUS_DIR/<kind>/.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "input/key_config.h"
+#include "input/option_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Copies the files of folder whose names end in extension and pass keep.
+template <typename Keep>
+int CopyFiles(const fs::path& folder, const std::string& extension, const fs::path& to, Keep keep) {
+  int copied = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || entry.path().extension() != extension || !keep(name)) continue;
+    fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing);
+    ++copied;
+  }
+  return copied;
+}
+
+bool IsStageFile(const std::string& name) { return name.rfind("stage", 0) == 0 && name.find('_') == std::string::npos; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: kavun_fuzz_seeds CORPUS_DIR GAME_DIR SOURCE_DIR\n");
+    return 2;
+  }
+  const fs::path corpus = argv[1], game = argv[2], source = argv[3];
+  for (const char* kind : {"fmf", "map_metadata", "stage_file", "chipset_table", "music_descriptor", "config_dat",
+                           "config_ini", "replay", "script"})
+    fs::create_directories(corpus / kind);
+  auto all = [](const std::string&) { return true; };
+  int seeds = 0;
+  seeds += CopyFiles(game / "map", ".fmf", corpus / "fmf", all);
+  seeds += CopyFiles(game / "map", ".txt", corpus / "map_metadata", [](const std::string& n) { return !IsStageFile(n); });
+  seeds += CopyFiles(game / "map", ".txt", corpus / "stage_file", IsStageFile);
+  seeds += CopyFiles(game / "chipset", ".csv", corpus / "chipset_table", all);
+  seeds += CopyFiles(game / "bgm", ".txt", corpus / "music_descriptor", all);
+  seeds += CopyFiles(source / "bench", ".replay", corpus / "replay", all);
+  seeds += CopyFiles(source / "content" / "scripts", ".lua", corpus / "script", all);
+  seeds += CopyFiles(source / "tests" / "data" / "scripts", ".lua", corpus / "script", all);
+  // The settings files as the game writes them.
+  Write(corpus / "config_dat" / "keyboard.dat", EncodeKeyConfigs({DefaultKeyConfig(false)}));
+  Write(corpus / "config_dat" / "pad.dat", EncodeKeyConfigs({DefaultKeyConfig(true)}));
+  const struct {
+    const char* name;
+    double scale;
+    int credits;
+  } settings[] = {{"default.ini", 1.0, 4}, {"full_screen.ini", 0.0, 1}, {"largest.ini", 2.5, 3}, {"half.ini", 0.5, 2}};
+  for (const auto& s : settings) Write(corpus / "config_ini" / s.name, FormatSettings(s.scale, s.credits));
+  seeds += 6;
+  std::printf("%d seeds in %s\n", seeds, corpus.string().c_str());
+  return 0;
+}
