@@ -82,11 +82,11 @@ bool WaitSteps(int steps) {
   return true;
 }
 
-// Lowers a sound from full volume to 2 a step every 16 ms, then lets it go.
+// Lowers a sound from full volume to 2 a step every 16 ms, then lets it go;
+// a closed window lets it go at once.
 bool FadeOutSound(int sound) {
   bool open = true;
-  for (int v = 255; v >= 2 && open; --v) {
-    open = Open();
+  for (int v = 255; v >= 2 && (open = Open()); --v) {
     platform::SetSoundVolume(v, sound);
     platform::WaitMs(STEP_MS);
   }
