@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "enemy/effect.h"
 #include "enemy/enemy.h"
@@ -139,12 +140,11 @@ bool PlayScene(const char* mapName, const char* caption, Variant variant) {
   for (int col = 0; col < 20; ++col)
     for (int row = 0; row < 15; ++row) map->SpawnAt(col, row);
   if (variant == BEES) {
-    LuaEnemy::Make("EndingBeeA", 0, 0, -1, 320.0f + 100.0f * static_cast<float>(std::cos(5.0)),
-                   240.0f + 100.0f * static_cast<float>(std::sin(5.0)));
-    LuaEnemy::Make("EndingBeeB", 0, 0, -1, 320.0f + 100.0f * static_cast<float>(std::cos(1.0)),
-                   240.0f + 100.0f * static_cast<float>(std::sin(1.0)));
-    LuaEnemy::Make("EndingBeeC", 0, 0, -1, 320.0f + 100.0f * static_cast<float>(std::cos(3.0)),
-                   240.0f + 100.0f * static_cast<float>(std::sin(3.0)));
+    // Three scripted bees on a circle of 100 round the middle, no marker.
+    const std::pair<const char*, double> bees[] = {{"EndingBeeA", 5.0}, {"EndingBeeB", 1.0}, {"EndingBeeC", 3.0}};
+    for (const auto& [type, angle] : bees)
+      LuaEnemy::Make(type, 0, 0, -1, 320.0f + 100.0f * static_cast<float>(std::cos(angle)),
+                     240.0f + 100.0f * static_cast<float>(std::sin(angle)));
   }
   if (variant != PLAIN)
     for (int i = 0; i < WARM_UP_MOVES; ++i) MoveEnemies(*map);

@@ -118,18 +118,14 @@ int EndlessMode::Run() {
     platform::Flip();
 
     if (player->state == DEAD && !fade) EndRun();
-    if (fade && fade->IsComplete()) {
-      if (fade->code == 0) {
-        fade->Kill();
-        fade = nullptr;
-      } else {
-        KillRegistries();
-        map->lock = 0;
-        stageState = 0;
-        stageMusic.Stop();
-        KillAll();
-        return SCENE_GAMEOVER;
-      }
+    // The fade-in just goes; the fade-out of a death ends the run.
+    if (TakeFinishedFade(fade) != 0) {
+      KillRegistries();
+      map->lock = 0;
+      stageState = 0;
+      stageMusic.Stop();
+      KillAll();
+      return SCENE_GAMEOVER;
     }
   }
 }
@@ -226,13 +222,4 @@ void EndlessMode::EndRun() {
   WriteEndlessRecord(ENDLESS_RECORD_FILE, bestDistance);
 }
 
-void EndlessMode::KillAll() {
-  if (fade) fade->Kill();
-  fade = nullptr;
-  player->Kill();
-  player = nullptr;
-  hud->Kill();
-  hud = nullptr;
-  map->Kill();
-  map = nullptr;
-}
+void EndlessMode::KillAll() { KillStageSprites(fade, player, hud, map); }

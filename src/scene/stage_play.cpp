@@ -6,13 +6,26 @@
 #include "map/map.h"
 #include "player/attack.h"
 #include "player/player.h"
+#include "scene/interface.h"
 #include "script/lua_api.h"
 #include "shell/game_state.h"
+#include "shell/transition.h"
 
 void PlaceCamera(Map& map) {
   auto [x, y] = map.ComputeCamera(playerPos.first, playerPos.second);
   scrollX = static_cast<int>(x);
   scrollY = static_cast<int>(y);
+}
+
+void KillStageSprites(Transition*& fade, Player*& player, Interface*& hud, Map*& map) {
+  if (fade) fade->Kill();
+  fade = nullptr;
+  player->Kill();
+  player = nullptr;
+  hud->Kill();
+  hud = nullptr;
+  map->Kill();
+  map = nullptr;
 }
 
 void MoveEnemiesAndAttacks(Map& map) {

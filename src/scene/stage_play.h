@@ -7,7 +7,9 @@
 
 #include "map/map.h"
 
+class Interface;
 class Player;
+class Transition;
 
 // Puts the view where the map's camera rules want it for the player.
 void PlaceCamera(Map& map);
@@ -20,6 +22,9 @@ void SpawnFromMarkers(Map& map, std::pair<float, float> cameraStep);
 // (not once the boss is beaten), then the player against items. True when
 // an extra life was picked up.
 bool RunCollisionPasses(Player& player);
+// Kills the sprites a story stage or an endless run owns (the fade may be
+// null) and clears the pointers.
+void KillStageSprites(Transition*& fade, Player*& player, Interface*& hud, Map*& map);
 // Kills every attack, effect, enemy and item.
 void KillRegistries();
 // Sets one of the event script's flags ("beeflag", "birdflag").

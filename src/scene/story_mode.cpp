@@ -301,13 +301,4 @@ void StoryMode::Respawn() {
 
 void StoryMode::AddStageTime() { stageTimes[static_cast<size_t>(stage - 1)] += timeLimit / 60 - timeLeft / 60; }
 
-void StoryMode::KillAll() {
-  if (fade) fade->Kill();
-  fade = nullptr;
-  player->Kill();
-  player = nullptr;
-  hud->Kill();
-  hud = nullptr;
-  map->Kill();
-  map = nullptr;
-}
+void StoryMode::KillAll() { KillStageSprites(fade, player, hud, map); }
