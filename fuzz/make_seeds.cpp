@@ -1,7 +1,7 @@
 // Writes the fuzzers' seed corpus: small real files of each kind, taken from
 // the game folder the build has just made (maps, metadata, stage files,
 // chipset tables, music descriptors) and from the repository (replays,
-// scripts), and the settings files as the game itself encodes them.
+// scripts), and the settings and record files as the game itself writes them.
 //   kavun_fuzz_seeds CORPUS_DIR GAME_DIR SOURCE_DIR
 // Each fuzzer reads CORPUS_DIR/<kind>/.
 #include <cstdio>
@@ -12,6 +12,7 @@
 
 #include "input/key_config.h"
 #include "input/option_settings.h"
+#include "scene/endless_record.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   }
   const fs::path corpus = argv[1], game = argv[2], source = argv[3];
   for (const char* kind : {"fmf", "map_metadata", "stage_file", "chipset_table", "music_descriptor", "config_dat",
-                           "config_ini", "replay", "script"})
+                           "config_ini", "replay", "script", "endless_record"})
     fs::create_directories(corpus / kind);
   auto all = [](const std::string&) { return true; };
   int seeds = 0;
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
   } settings[] = {{"default.ini", 1.0, 4}, {"full_screen.ini", 0.0, 1}, {"largest.ini", 2.5, 3}, {"half.ini", 0.5, 2}};
   for (const auto& s : settings) Write(corpus / "config_ini" / s.name, FormatSettings(s.scale, s.credits));
   seeds += 6;
+  // Endless records: none yet, a middling run, the farthest a run can go.
+  Write(corpus / "endless_record" / "zero.txt", "0");
+  Write(corpus / "endless_record" / "run.txt", "12345");
+  Write(corpus / "endless_record" / "farthest.txt", std::to_string(MAX_ENDLESS_DISTANCE));
+  seeds += 3;
   std::printf("%d seeds in %s\n", seeds, corpus.string().c_str());
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (clang, the whole game library instrumented) in
-# build-fuzz/ and runs each for a given time on its seed corpus.
+# build-fuzz/ and runs each on its seed corpus for a million executions or
+# the given time, whichever comes first.
 #   fuzz/run.sh [SECONDS] [TARGET ...]     default: 600 seconds, every target
 # The seeds (build-fuzz/fuzz/corpus/KIND/) are made by the build; what a run
 # finds new goes to build-fuzz/fuzz/work/KIND/, and a crashing input to
@@ -12,7 +13,7 @@ seconds="${1:-600}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fmf_fuzz map_metadata_fuzz stage_file_fuzz chipset_table_fuzz
-  music_descriptor_fuzz config_dat_fuzz config_ini_fuzz replay_fuzz script_fuzz)
+  music_descriptor_fuzz config_dat_fuzz config_ini_fuzz replay_fuzz script_fuzz endless_record_fuzz)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVUN_FUZZ=ON \
   -DKAVUN_TESTS=OFF -DKAVUN_BENCH=OFF > /dev/null
@@ -30,7 +31,7 @@ for target in "${targets[@]}"; do
   log="$out/work/$kind.log"
   echo "== $target: $seconds s"
   # A hang counts as a finding: no input may take 10 s.
-  if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "$out/$target" -max_total_time="$seconds" -runs=1000000 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$out/findings/$kind-" "$out/work/$kind" "$out/corpus/$kind" > "$log" 2>&1; then
     status=1
     echo "$target: FINDING, see $log and $out/findings/" | tee -a "$summary"
