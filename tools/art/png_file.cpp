@@ -39,7 +39,10 @@ bool PngFile::Write(const Image& image, const std::string& path, std::string* er
   }
   png_init_io(png, file.get());
   png_set_compression_level(png, 9);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+  // Unfiltered rows: our flat-coloured sheets come out smaller than with
+  // libpng's adaptive filters and decode in about half the time, which the
+  // game pays at every start.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, image.Width(), image.Height(), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -91,7 +91,7 @@ def boss_life(frame, kind):
 
 # How near to stand to each boss to throw: inside the range a torch flies
 # before it lands, outside the boss's body. The Insect is wide.
-THROW_RANGE = {18: (85, 140)}
+THROW_RANGE = {18: (85, 140), 20: (40, 90)}
 DEFAULT_RANGE = (45, 100)
 THROW_COST = 250
 
@@ -113,6 +113,41 @@ def keep_throwing_distance(player, target_x, kind):
     return ["1 " + toward, "1 " + toward + (" Z" if can_throw else ""), str(CHUNK - 2)]
 
 
+# The Priest floats at its idle height (view top + 320) within a standing
+# throw's reach, and sinks 80 pixels higher for its wind ring, in reach of a
+# throw at a jump's top. Its fire ring is cast from the view's top, out of
+# reach, and while its earth hands rise it cannot be hurt.
+PRIEST_IDLE_DY, PRIEST_RING_DY = 320, 240
+PRIEST_RANGE = THROW_RANGE[20]
+
+
+def jump_throw(toward):
+    """A jump straight up, turning to face the target, with a throw at its top."""
+    return [f"1 {toward} X".strip(), "18 X", "1 X Z", "10"]
+
+
+def priest_guess(frame, player, boss):
+    top = frame["scroll"][1]
+    left = frame["scroll"][0]
+    parked = boss[1] == 0 and boss[2] == 0
+    earth = any(e[0] == 24 for e in frame["enemies"])
+    if parked or earth or boss[2] < top + PRIEST_RING_DY - 20:
+        # Out of reach: keep to the room's middle, ready, saving the gauge.
+        return keep_throwing_distance(dict(player, power=0), left + 320, 20)
+    d = boss[1] - player["x"]
+    toward = "RIGHT" if d > 0 else "LEFT"
+    if boss[2] < top + PRIEST_IDLE_DY - 40:
+        near, far = PRIEST_RANGE
+        if abs(d) > far + 20:
+            return chunk_steps(toward, False)
+        if abs(d) < near - 20:
+            return chunk_steps("LEFT" if d > 0 else "RIGHT", False)
+        if player["power"] > THROW_COST and player["onGround"]:
+            return jump_throw(toward if player["facingRight"] != (d > 0) else "")
+        return chunk_steps("", False)
+    return keep_throwing_distance(player, boss[1], 20)
+
+
 def suggestion(frame, kind):
     """A first guess for the next chunk. Only when the guess costs life are
     all the candidates played."""
@@ -121,16 +156,8 @@ def suggestion(frame, kind):
     if not bosses or not player:
         return chunk_steps("", True)
     boss = bosses[0]
-    if kind == 20 and boss[1] == 0 and boss[2] == 0:
-        # The Priest has vanished (it waits at the map's corner): save the gauge.
-        return chunk_steps("", False)
-    if kind == 20 and not frame["scroll"][0] < boss[1] < frame["scroll"][0] + 640:
-        # It glides out beside the player; out past the room's walls it is
-        # out of reach: go back to the middle, where it comes to.
-        return keep_throwing_distance(dict(player, power=0), frame["scroll"][0] + 320, kind)
-    if kind == 20 and player["y"] - boss[2] > 80:
-        # High above (casting): a torch does not reach it; stay under it, ready.
-        return keep_throwing_distance(dict(player, power=0), boss[1], kind)
+    if kind == 20:
+        return priest_guess(frame, player, boss)
     if kind == 15:
         # The Man-eater is only in reach low down, after a dive: while it is
         # out of sight above, keep walking so that the dive, aimed where the
