@@ -185,7 +185,62 @@ def score(frame, kind, full_life):
     # Torches fly about 90 pixels: stay about that far from the boss (a
     # small pull, worth less than a hit either way).
     distance = abs(abs(player["x"] - bosses[0][1]) - 90) if bosses else 0
-    return -life * 100 + player["life"] * 150 + frame["lives"] * 1000 - min(distance, 300) * 0.1
+    return -life * 100 + player["life"] * 300 + frame["lives"] * 1000 - min(distance, 300) * 0.1
+
+
+# A hit taken sends the search this many chunks back, once per point, to
+# choose there among all the moves with a longer look-ahead: the greedy
+# guess often walks into what it only sees coming too late.
+BACKTRACK = 3
+
+
+def search_fight(room, steps, start, args):
+    """Chunks from the prefix until the boss dies; returns all the steps."""
+    full = boss_life(start, args.boss)
+    tail = [str(args.lookahead)]
+    long_tail = [str(args.lookahead * 2)]
+    now = start
+    marks = []      # len(steps) at each chunk's start
+    retried = set()
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        def best_of_all(look):
+            runs = list(pool.map(lambda c: room.play(steps + c + look), CANDIDATES))
+            scores = [score(r, args.boss, full) for r in runs]
+            return CANDIDATES[max(range(len(CANDIDATES)), key=lambda i: scores[i])]
+
+        for n in range(args.max_chunks):
+            before = now
+            marks.append(len(steps))
+            guess = suggestion(now, args.boss)
+            guessed = room.play(steps + guess + tail)
+            if guessed and guessed["player"] and guessed["player"]["life"] >= now["player"]["life"] \
+                    and guessed["lives"] == now["lives"]:
+                steps += guess
+            else:
+                steps += best_of_all(tail)
+            now = room.play(steps)
+            hit = now["lives"] < before["lives"] or (now["player"] and before["player"] and
+                                                      now["player"]["life"] < before["player"]["life"])
+            if hit and len(marks) > BACKTRACK and marks[-BACKTRACK - 1] not in retried:
+                cut = marks[-BACKTRACK - 1]
+                retried.add(cut)
+                del steps[cut:]
+                del marks[-BACKTRACK:]
+                steps += best_of_all(long_tail)
+                now = room.play(steps)
+                print(f"chunk {n}: back to f {now['f']} after a hit", flush=True)
+            with open(args.out + ".partial", "w") as out:
+                out.write(room.text(steps))
+            bosses = [e for e in now["enemies"] if e[0] == args.boss]
+            print(f"chunk {n}: f {now['f']} boss {bosses and [round(bosses[0][1]), bosses[0][3]]} "
+                  f"x {now['player'] and round(now['player']['x'])} "
+                  f"player {now['player'] and now['player']['life']} lives {now['lives']} state {now['stageState']}",
+                  flush=True)
+            if now["stageState"] != 0 or now["bossDying"]:
+                return steps
+            if now["lives"] < start["lives"]:
+                sys.exit("the player lost a life: no winning replay found")
+    sys.exit("no win within --max-chunks")
 
 
 def main():
@@ -207,35 +262,9 @@ def main():
     room = Room(args.game, args.map, args.stage, args.tool, args.seed, args.work)
     steps = args.prefix.split("|")
     start = room.play(steps)
-    full = boss_life(start, args.boss)
-    if full is None:
+    if boss_life(start, args.boss) is None:
         sys.exit("no boss in the room after the prefix")
-    tail = [str(args.lookahead)]
-    now = start
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        for n in range(args.max_chunks):
-            guess = suggestion(now, args.boss)
-            guessed = room.play(steps + guess + tail)
-            if guessed and guessed["player"] and guessed["player"]["life"] >= now["player"]["life"] \
-                    and guessed["lives"] == now["lives"]:
-                steps += guess
-            else:
-                runs = list(pool.map(lambda c: room.play(steps + c + tail), CANDIDATES))
-                scores = [score(r, args.boss, full) for r in runs]
-                best = max(range(len(CANDIDATES)), key=lambda i: scores[i])
-                steps += CANDIDATES[best]
-            now = room.play(steps)
-            with open(args.out + ".partial", "w") as out:
-                out.write(room.text(steps))
-            bosses = [e for e in now["enemies"] if e[0] == args.boss]
-            print(f"chunk {n}: f {now['f']} boss {bosses and [round(bosses[0][1]), bosses[0][3]]} "
-                  f"x {now['player'] and round(now['player']['x'])} "
-                  f"player {now['player'] and now['player']['life']} lives {now['lives']} state {now['stageState']}",
-                  flush=True)
-            if now["stageState"] != 0 or now["bossDying"]:
-                break
-            if now["lives"] < start["lives"]:
-                sys.exit("the player lost a life: no winning replay found")
+    steps = search_fight(room, steps, start, args)
     # Play on through the death effect, the clear and the results.
     steps.append("900")
     with open(args.out, "w") as out:
