@@ -42,7 +42,7 @@ bool FmfBuffer::Read(const char* path) {
   layers = header[18];
   bits = header[19];
   bool ok = got == HEADER_SIZE && std::memcmp(identifier, "FMF_", 4) == 0 &&
-            uint64_t{width} * height <= MAX_CELLS;
+            uint64_t{width} * height <= MAX_CELLS && width <= MAX_CELLS && height <= MAX_CELLS;
 
   if (ok) {
     // A damaged size field must not make us ask for gigabytes: the block can

@@ -22,9 +22,10 @@
 // `size` is trusted only as far as the file goes: a file whose data block
 // is shorter than `size` does not load, and a block shorter than
 // width * height * layers values answers -1 for every value past its end.
-// A header claiming more than MAX_CELLS cells a layer is damaged and does
-// not load either: no map of ours comes near it, and every search of the
-// object layer walks all of them.
+// A header claiming more than MAX_CELLS cells a layer, or more than that
+// many columns or rows (a side of a map with no cells at all), is damaged
+// and does not load either: no map of ours comes near it, and every search
+// of the object layer walks all of them.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,7 @@ class FmfBuffer {
 
   // Loads the file at path (a game path; '\' allowed). False when it cannot
   // be opened, its header is short, not "FMF_" or claims more than
-  // MAX_CELLS cells a layer, or its data is truncated;
+  // MAX_CELLS cells a layer or columns or rows, or its data is truncated;
   // the buffer is then empty (every value reads -1) but keeps the header
   // bytes it read.
   bool Read(const char* path);

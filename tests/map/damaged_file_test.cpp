@@ -83,6 +83,9 @@ TEST_F(DamagedFileTest, HugeHeaderSizesAreRefusedAndNeverWalked) {
       {0, 0xFFFFFFFFu, 0xFFFFFFFFu, "", false, 0},
       {0, 0x7FFFFFFFu, 0x7FFFFFFFu, "", false, 0},
       {0, 65536, 65536, "", false, 0},
+      // No cells at all, but a side that no scan or pixel width could take.
+      {0, 0x1C000001u, 0, "", false, 0},
+      {0, 0, 0x1C000001u, "", false, 0},
       // The 30-byte file: a header claiming more data than follows.
       {0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, std::string(10, '\x01'), false, 0},
       {4, 4096, 1024, std::string(4, '\0'), true, 4096 * 32},
