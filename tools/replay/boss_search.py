@@ -129,6 +129,13 @@ def jump_throw(toward):
 def priest_guess(frame, player, boss):
     top = frame["scroll"][1]
     left = frame["scroll"][0]
+    # Its black summons walk and fly into the player, which costs more life
+    # than all its spells: the nearest one at body height is shot first.
+    summons = [e for e in frame["enemies"] if e[0] == 27 and abs(e[2] - player["y"]) < 40
+               and abs(e[1] - player["x"]) < 140]
+    if summons:
+        nearest = min(summons, key=lambda e: abs(e[1] - player["x"]))
+        return keep_throwing_distance(player, nearest[1], 27)
     parked = boss[1] == 0 and boss[2] == 0
     earth = any(e[0] == 24 for e in frame["enemies"])
     if parked or earth or boss[2] < top + PRIEST_RING_DY - 20:
