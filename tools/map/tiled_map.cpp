@@ -505,7 +505,13 @@ bool ExportTiled(const std::string& fmf, const std::string& metadata, const Tile
                   {"type", "map"},
                   {"version", "1.8"},
                   {"width", width}};
-  std::string text = map.dump(1);
+  std::string text;
+  try {
+    text = map.dump(1);
+  } catch (const OrderedJson::exception&) {
+    *error = "its metadata is not UTF-8 text, which Tiled maps hold";
+    return false;
+  }
   for (int l = 0; l < layers; ++l) {
     const std::string mark = "\"@grid" + std::to_string(l) + "@\"";
     text.replace(text.find(mark), mark.size(), grids[static_cast<size_t>(l)]);
@@ -517,7 +523,13 @@ bool ExportTiled(const std::string& fmf, const std::string& metadata, const Tile
 bool ImportTiled(const std::string& json, const std::string& origin, const std::string& baseDir, std::string* fmf,
                  std::string* metadata, std::string* error) {
   Importer importer(origin, baseDir, error);
-  return importer.Run(json, fmf, metadata);
+  try {
+    return importer.Run(json, fmf, metadata);
+  } catch (const Json::exception& e) {
+    // A field of another type than Tiled writes (a number as text ...).
+    *error = origin + ": not a map as Tiled writes it: " + e.what();
+    return false;
+  }
 }
 
 bool ReadChipTable(const std::string& text, std::array<std::string, 256>* types) {

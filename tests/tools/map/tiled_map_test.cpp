@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +29,16 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// Scratch files live in the build folder, beside the game folder.
+std::string Scratch(const std::string& name) {
+  const std::string dir = fs::path(KAVUN_GAME_DIR).parent_path().string() + "/tiled-test-" + std::to_string(::getpid());
+  fs::create_directories(dir);
+  return dir + "/" + name;
+}
+
 // Runs a command; its exit status, with what it printed in *output.
 int RunCommand(const std::string& command, std::string* output = nullptr) {
-  const std::string log = ::testing::TempDir() + "kavun_tiled_command.txt";
+  const std::string log = Scratch("command.txt");
   const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
   if (output) *output = Read(log);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -43,13 +51,13 @@ bool TiledInstalled() { return std::system("command -v tiled > /dev/null 2>&1") 
 class TiledRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    scratch_ = fs::path(KAVUN_GAME_DIR).parent_path().string() + "/tiled-test-" + std::to_string(::getpid());
+    scratch_ = Scratch("maps");
     fs::remove_all(scratch_);
     fs::create_directories(scratch_ + "/map");
     fs::create_directories(scratch_ + "/tmj");
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(scratch_);
+    if (!HasFailure()) fs::remove_all(fs::path(scratch_).parent_path());
   }
 
   // Every map of the game folder (whatever content/maps holds) and every
@@ -125,7 +133,7 @@ TEST_F(TiledRoundTrip, ThroughTheTiledEditor) {
 TEST(TiledImportTest, HandEditedMistakesAreNamed) {
   maptool::MapSource source;
   std::string error;
-  const std::string chips = ::testing::TempDir() + "kavun_tiled_chips";
+  const std::string chips = Scratch("chips");
   fs::create_directories(chips);
   Write(chips + "/tiny.chips", "0 SPACE . air\n1 WALL # ground\n9 HOLD H ladder\n");
   ASSERT_TRUE(source.Parse("chipset tiny\nbgm bgm\\stage01.txt\nexit 2 next\nlegend objects\n. 255\nS 112\nend\n"
@@ -168,6 +176,8 @@ TEST(TiledImportTest, HandEditedMistakesAreNamed) {
       {"a value with a space", [](Json& map) { map["properties"][2]["value"] = "bgm\\stage 01.txt"; },
        "tiny.tmj: map property \"bgm\" holds white space"},
       {"an infinite map", [](Json& map) { map["infinite"] = true; }, "tiny.tmj: an infinite map"},
+      {"a field of another type", [](Json& map) { map["layers"][0]["type"] = 7; },
+       "tiny.tmj: not a map as Tiled writes it"},
       {"compressed data",
        [](Json& map) {
          map["layers"][0]["data"] = "eJxjYGBgAAAABAAB";
@@ -198,7 +208,7 @@ TEST(TiledImportTest, HandEditedMistakesAreNamed) {
 TEST(TiledExportTest, TheMapAsTiledShowsIt) {
   maptool::MapSource source;
   std::string error;
-  const std::string chips = ::testing::TempDir() + "kavun_tiled_chips";
+  const std::string chips = Scratch("chips");
   fs::create_directories(chips);
   Write(chips + "/tiny.chips", "0 SPACE . air\n1 WALL # ground\n");
   ASSERT_TRUE(source.Parse("chipset tiny\nexit 3 cave\nback sky.png\nlayer terrain\n.#\nend\n", "tiny.map", ".", chips,
@@ -238,7 +248,7 @@ TEST(TiledExportTest, TheMapAsTiledShowsIt) {
 
 // The command line names the file and layer too, and writes nothing.
 TEST(TiledImportTest, TheCommandRefusesABadLayerName) {
-  const std::string dir = ::testing::TempDir() + "kavun_tiled_command";
+  const std::string dir = Scratch("bad");
   fs::create_directories(dir);
   Write(dir + "/bad.tmj",
         R"({"width":1,"height":1,"tilewidth":32,"tileheight":32,"tilesets":[],
