@@ -240,6 +240,12 @@ TEST(TiledExportTest, TheMapAsTiledShowsIt) {
   EXPECT_EQ(properties["metadata order"], "chipset, exit 3, back");
   EXPECT_EQ(properties["bits"], 8);
 
+  // What Tiled cannot hold is refused before anything is written.
+  EXPECT_FALSE(maptool::ExportTiled(source.fmf.Bytes(), "CHIPSET=tiny\nBACK=\xff.png", tilesets, &text, &error));
+  EXPECT_EQ(error, "its metadata is not UTF-8 text, which Tiled maps hold");
+  EXPECT_FALSE(maptool::ExportTiled(source.fmf.Bytes(), "CHIPSET=tiny\nMOVE3=odd", tilesets, &text, &error));
+  EXPECT_EQ(error, "the metadata entry 'MOVE3=odd' is none of CHIPSET=, BGM=, BACK=, JUMPER=, MOVE01= ... MOVE07=");
+
   map["properties"].push_back({{"name", "bgm"}, {"type", "string"}, {"value", "bgm\\stage01.txt"}});
   std::string fmf, metadata;
   ASSERT_TRUE(maptool::ImportTiled(map.dump(), "tiny.tmj", ".", &fmf, &metadata, &error)) << error;
