@@ -11,6 +11,10 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xauth xfonts-base
+  # The map tool's Tiled maps, and the Tiled editor the tests round-trip them through.
+  nlohmann-json3-dev tiled
+  # The validators of the installed menu entry and metainfo.
+  desktop-file-utils appstream
 )
 
 missing=()

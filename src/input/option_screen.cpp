@@ -198,7 +198,7 @@ void AssignCode(OptionScreen& screen, int b, int code, int kind) {
 }
 
 OptionScreen::OptionScreen(Input& input) : Sprite(PRIORITY_MENU), input(input), settings(input) {
-  LoadSettings(settings, input);
+  LoadSettings(settings, input, platform::SavePath(SETTINGS_FILE));
   shownOptionScreen = this;
 }
 
@@ -246,7 +246,12 @@ int OptionsScene(Input& input) {
       // Applied and saved before the screen is killed: a killed sprite is
       // not touched again.
       ApplySettings(options->settings);
-      SaveSettings(options->settings);
+      // The settings hold for this run either way; a player whose choices
+      // will be gone at the next start is told so.
+      const std::string settingsPath = platform::SavePath(SETTINGS_FILE), keyPath = platform::SavePath(KEY_CONFIG_FILE);
+      if (SaveSettings(options->settings, settingsPath, keyPath) != 0)
+        platform::ShowWarning("SaveSettings", settingsPath + " / " + keyPath + " に設定を保存できませんでした。\n" +
+                                                  "設定はこのプレイの間だけ有効です。");
       options->Kill();
       return next;
     }

@@ -65,8 +65,9 @@ void ApplySettings(OptionSettings& settings) {
 }
 
 int SaveSettings(OptionSettings& settings, const std::string& path, const std::string& keyPath) {
-  SaveKeyConfig(settings.input.playerCount, settings.input.keyConfigs.data(), keyPath);
-  return WriteFileAtomically(path, FormatSettings(settings.windowScale, creditsSetting)) ? 0 : 1;
+  const bool keysSaved = SaveKeyConfig(settings.input.playerCount, settings.input.keyConfigs.data(), keyPath) == 0;
+  const bool settingsSaved = WriteFileAtomically(path, FormatSettings(settings.windowScale, creditsSetting));
+  return keysSaved && settingsSaved ? 0 : 1;
 }
 
 void SetDevice(OptionSettings& settings, int device) {

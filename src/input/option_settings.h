@@ -42,7 +42,7 @@ std::string FormatSettings(double windowScale, int credits);
 // reloads the catalogue, since the pictures belong to the old mode.
 void ApplySettings(OptionSettings& settings);
 // Writes the input's bindings to config.dat and the scale and credits to
-// config.ini. 1 when config.ini cannot be written, else 0.
+// config.ini. 1 when either cannot be written, else 0.
 int SaveSettings(OptionSettings& settings, const std::string& path = SETTINGS_FILE,
                  const std::string& keyPath = KEY_CONFIG_FILE);
 // A new device gets the default bindings of its kind (keys or pad bits).

@@ -2,6 +2,8 @@
 #include "platform/platform.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -450,13 +452,63 @@ std::string NativePath(const std::string& path) {
   return out;
 }
 
+namespace {
+
+bool IsFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::string DataFolderFor(const std::string& executableFolder) {
+  // The game's own script marks a folder of game data.
+  if (IsFile(executableFolder + "enemy.lua")) return executableFolder;
+  const std::string installed = executableFolder + "../share/kavun/";
+  return IsFile(installed + "enemy.lua") ? installed : executableFolder;
+}
+
 std::string GameFolder() {
   char* base = SDL_GetBasePath();
   if (!base) return "./";
   std::string folder = base;
   SDL_free(base);
-  return folder;
+  return DataFolderFor(folder);
 }
+
+bool FolderWritable(const std::string& folder) {
+  // Trying is the only sure test: permissions, a read-only mount and the
+  // rights of the super-user all decide.
+  const std::string probe = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + ".kavun-write-test." +
+                            std::to_string(getpid());
+  const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (file < 0) return false;
+  close(file);
+  unlink(probe.c_str());
+  return true;
+}
+
+std::string ChooseSaveFolder(const std::string& gameFolder, const std::function<std::string()>& userFolder) {
+  if (FolderWritable(gameFolder)) return gameFolder;
+  const std::string user = userFolder();
+  // Without a user folder the saves go on failing where they are, and say so.
+  return user.empty() ? gameFolder : user;
+}
+
+std::string SaveFolder() {
+  PlatformState& s = State();
+  if (s.saveFolder.empty())
+    s.saveFolder = ChooseSaveFolder(GameFolder(), [] {
+      char* path = SDL_GetPrefPath("", "kavun");
+      if (!path) return std::string();
+      std::string folder = path;
+      SDL_free(path);
+      return folder;
+    });
+  return s.saveFolder;
+}
+
+std::string SavePath(const std::string& name) { return SaveFolder() + name; }
 
 std::string AbsolutePath(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;

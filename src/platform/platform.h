@@ -12,7 +12,8 @@
 //
 // Handles are int; -1 means failure. Drawing with a bad handle returns -1 and
 // never crashes. Paths may be written with '\' and are relative to the game
-// folder (the folder of the executable).
+// folder (GameFolder: the folder of the executable, or of an installed
+// game's data).
 #pragma once
 
 #include <cstdint>
@@ -211,8 +212,24 @@ bool OutputFailed();
 
 // A game path with '\' turned into '/'.
 std::string NativePath(const std::string& path);
-// The folder holding the executable and the game data, ending in '/'.
+// The folder holding the game data, ending in '/': the executable's own
+// folder (the build's game folder), or for an installed game, whose
+// executable has no data beside it, ../share/kavun/ from there.
 std::string GameFolder();
+std::string DataFolderFor(const std::string& executableFolder);
+// The folder of the settings and records (config.dat, config.ini,
+// endless_record.txt), ending in '/': the game folder when the game can
+// write there (run from its build folder), otherwise the player's data
+// folder (SDL's preference path, ~/.local/share/kavun/, made when missing).
+// Chosen once per run.
+std::string SaveFolder();
+// A settings or record file's path in the save folder.
+std::string SavePath(const std::string& name);
+// The choice itself: gameFolder when a file can be made in it, else
+// userFolder() (or gameFolder again when that gives no folder).
+std::string ChooseSaveFolder(const std::string& gameFolder, const std::function<std::string()>& userFolder);
+// Whether a new file can be made in folder.
+bool FolderWritable(const std::string& folder);
 // Makes the game folder the working directory, so every relative path of the
 // game (and of its scripts) resolves there. 0 or -1.
 int EnterGameFolder();

@@ -39,6 +39,7 @@ struct PlatformState {
   bool closed = false;
   // An output the run was asked for could not be written (FailOutput).
   bool outputFailed = false;
+  std::string saveFolder;  // chosen at the first SaveFolder call
   uint64_t nextFlipTicks = 0;  // frame limiter, in performance-counter ticks
   std::function<void()> flipObserver;
 

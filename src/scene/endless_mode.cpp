@@ -67,7 +67,7 @@ void EndlessMode::Enter() {
   safePoint = playerPos;
   startX = static_cast<int>(playerPos.first);
   runDistance = 0;
-  bestDistance = ReadEndlessRecord(ENDLESS_RECORD_FILE);
+  bestDistance = ReadEndlessRecord(platform::SavePath(ENDLESS_RECORD_FILE));
   hud->distance = 0;
   hud->bestDistance = static_cast<int>(bestDistance);
   PlaceCamera(*map);
@@ -219,7 +219,7 @@ void EndlessMode::EndRun() {
   fade = new Transition(false, FADE_RUN_OVER);
   highRecord = Interface::DisplayDistance(static_cast<int>(bestDistance));
   lastRecord = Interface::DisplayDistance(static_cast<int>(runDistance));
-  WriteEndlessRecord(ENDLESS_RECORD_FILE, bestDistance);
+  WriteEndlessRecord(platform::SavePath(ENDLESS_RECORD_FILE), bestDistance);
 }
 
 void EndlessMode::KillAll() { KillStageSprites(fade, player, hud, map); }

@@ -34,6 +34,28 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string HelpText() {
+  return "usage: kavun [OPTION]...\n"
+         "A 2D side-scrolling action platformer. Without options the game opens on its title.\n"
+         "\n"
+         "  --stage N          start story mode at stage N (1-4), skipping the title once\n"
+         "  --headless         no window and no audio device; a virtual clock\n"
+         "  --no-render        with --headless: draw only the flips --shots asks for\n"
+         "  --replay FILE      device input from a replay file\n"
+         "  --record FILE      write this run's device input as a replay\n"
+         "  --seed N           seed the random generators (0-4294967295)\n"
+         "  --frames N         end the run after N flips\n"
+         "  --trace FILE       write one JSON object per flip\n"
+         "  --shots F1,F2,...  write the back buffer at those flips as DIR/frame-NNNNNN.png\n"
+         "  --shot-dir DIR     the folder of --shots (default: the current folder)\n"
+         "  --help             print this help and exit\n"
+         "  --version          print the version and exit\n"
+         "\n"
+         "Exit status: 0 done, 2 a bad option or replay, 3 an asked-for output could not be written.\n";
+}
+
+std::string VersionText() { return std::string("kavun ") + KAVUN_VERSION + "\n"; }
+
 bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
   platform::PlatformOptions& p = out.platform;
   // Screenshots land where the game was started from unless told otherwise.
@@ -50,7 +72,11 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     };
     std::string v;
     long long n = 0;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
+    } else if (arg == "--headless") {
       p.headless = true;
     } else if (arg == "--no-render") {
       p.noRender = true;

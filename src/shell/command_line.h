@@ -10,6 +10,7 @@
 //   --shots F1,F2,...   write the back buffer at those flips ...
 //   --shot-dir DIR      ... as DIR/frame-NNNNNN.png
 //   --stage N           start in story mode at stage N (1-4) instead of the title
+//   --help, --version   print the options or the version and exit
 #pragma once
 
 #include <string>
@@ -21,7 +22,13 @@ struct LaunchOptions {
   std::string tracePath;
   // 0: the game opens on the title; 1-4: straight into story mode at that stage.
   int startStage = 0;
+  // --help or --version: print HelpText() or VersionText() and start nothing.
+  bool help = false;
+  bool version = false;
 };
+
+std::string HelpText();
+std::string VersionText();
 
 // False with a message in error for an unknown option or a bad value.
 bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error);

@@ -58,7 +58,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kavun: %s\n", error.c_str());
     return 2;
   }
-  // Every loose file, and the settings and records, live beside the executable.
+  if (options.help || options.version) {
+    std::fputs(options.help ? HelpText().c_str() : VersionText().c_str(), stdout);
+    return 0;
+  }
+  // Every loose file of the game is read from the game folder.
   platform::EnterGameFolder();
   platform::Configure(options.platform);
 
@@ -79,19 +83,23 @@ int main(int argc, char** argv) {
                   ShareSheet(SHEET_ENEMY_02_DAMAGED));
   playerPosPtr = &playerPos;
   // A save killed half-way leaves its temporary file: clear those first.
-  for (const char* settingsFile : {KEY_CONFIG_FILE, SETTINGS_FILE}) RemoveStaleTemporaries(settingsFile);
+  // Settings and records live in the save folder: beside the game when it
+  // can be written, otherwise in the player's data folder.
+  const std::string keyPath = platform::SavePath(KEY_CONFIG_FILE), settingsPath = platform::SavePath(SETTINGS_FILE);
+  for (const std::string& settingsFile : {keyPath, settingsPath}) RemoveStaleTemporaries(settingsFile);
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.
   Input input;
-  if (LoadKeyConfig(input) != 0) {
+  if (LoadKeyConfig(input, keyPath) != 0) {
     input.SetKeyConfig({DefaultKeyConfig(false)});
-    SaveKeyConfig(input.playerCount, input.keyConfigs.data());
+    if (SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath) != 0)
+      platform::DebugOutput("kavun: cannot write " + keyPath + "; the default keys hold for this run\n");
   }
   {
     // config.ini: window scale (or full screen) and credits; applying the
     // window mode reloads the catalogue.
     OptionSettings settings(input);
-    LoadSettings(settings, input);
+    LoadSettings(settings, input, settingsPath);
     ApplySettings(settings);
   }
   credits = creditsSetting;

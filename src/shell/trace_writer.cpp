@@ -102,8 +102,10 @@ std::string JsonInts(const List& values) {
 }
 
 std::string MenuField() {
-  if (shownTitleScreen) return std::to_string(shownTitleScreen->selected);
-  if (shownOptionScreen) return std::to_string(shownOptionScreen->cursor);
+  // A menu killed by its scene's end lingers until the next sprite pass
+  // (the story's first title card is drawn before one): it no longer shows.
+  if (shownTitleScreen && shownTitleScreen->alive) return std::to_string(shownTitleScreen->selected);
+  if (shownOptionScreen && shownOptionScreen->alive) return std::to_string(shownOptionScreen->cursor);
   return "null";
 }
 
@@ -227,7 +229,10 @@ void TraceWriter::WriteFrame() {
   line += ",\"lives\":" + (runningStory ? std::to_string(runningStory->lives) : std::string("null"));
   line += std::string(",\"bossDying\":") + Bool(bossDying);
   line += std::string(",\"endless\":") + Bool(endlessMode);
-  if (currentMap)
+  // A story map has no name until its stage file opens it (during the
+  // first title card): no map is in play yet. The endless road is one map
+  // of no name from its start.
+  if (currentMap && (!currentMap->name.empty() || endlessMode))
     line += ",\"map\":" + JsonString(currentMap->name) + ",\"lock\":" + std::to_string(currentMap->lock);
   else
     line += ",\"map\":null,\"lock\":null";

@@ -4,6 +4,7 @@
 // config.ini.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,30 @@ TEST(OptionScreenTest, EscapeCancelsACaptureWaitingForAPadThatIsNotThere) {
   EXPECT_EQ(Field(last, "capturing"), "[0,0,0,0,0,0,0]");
   EXPECT_EQ(Field(last, "codes"), "[8,1,2,4,16,32,4096]");
   EXPECT_EQ(game.Read("config.dat"), padTwo);
+}
+
+// A save that cannot be written (here a folder stands where the file goes,
+// which even the super-user cannot replace) is told in a box; the chosen
+// settings still hold for the run.
+TEST(OptionScreenTest, ASettingsSaveThatFailsIsToldAndHoldsForTheRun) {
+  for (const char* blocked : {"config.ini", "config.dat"}) {
+    GameSandbox game(std::string("options_blocked_") + blocked[7]);
+    std::filesystem::create_directory(game.Path(blocked));
+    std::string steps = ToOptions() + Press("DOWN") + Press("RIGHT") +  // credits 4 -> 1
+                        Press("UP", 2) + Confirm() + "5\n";               // up past the top to EXIT
+    ASSERT_EQ(game.Run(steps), 0) << blocked;
+    std::vector<std::string> trace = game.Trace();
+    std::string boxes;
+    for (const std::string& line : trace)
+      if (Field(line, "boxes") != "[]") boxes += Field(line, "boxes");
+    EXPECT_NE(boxes.find("[\"SaveSettings\",\"" + game.Path("config.ini") + " / " + game.Path("config.dat")),
+              std::string::npos)
+        << blocked << ": " << boxes;
+    EXPECT_EQ(Field(trace.back(), "scene"), "2") << blocked;
+    EXPECT_EQ(Field(trace.back(), "credits"), "1") << blocked;
+    EXPECT_TRUE(std::filesystem::is_directory(game.Path(blocked))) << blocked;
+    EXPECT_EQ(game.Listing().find(".tmp"), std::string::npos) << game.Listing();
+  }
 }
 
 TEST(OptionScreenTest, DamagedOrMissingSettingsNeverStopTheGame) {

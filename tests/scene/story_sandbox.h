@@ -47,7 +47,7 @@ class StorySandbox : public GameSandbox {
     std::vector<std::string> lines;
     for (const std::string& line : Trace()) {
       std::string screen = Field(line, "screen");
-      if (Field(line, "scene") == "3" && Field(line, "map") != "\"\"" && (screen.empty() || screen == "null"))
+      if (Field(line, "scene") == "3" && Field(line, "map") != "null" && (screen.empty() || screen == "null"))
         lines.push_back(line);
     }
     return lines;

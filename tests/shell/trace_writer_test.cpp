@@ -57,4 +57,29 @@ TEST(TraceWriterTest, ATraceOfDamagedFilesReadsBackAsStrictJson) {
   EXPECT_TRUE(boxSeen);
 }
 
+// Story mode chosen on the title: while the first stage's title card shows,
+// the title menu is gone and no map is open yet, so both are null; from the
+// stage's first frame on, the map has its name.
+TEST(TraceWriterTest, TheFirstTitleCardHasNoMenuAndNoMap) {
+  GameSandbox game("trace_title_card");
+  ASSERT_EQ(game.Run("30\n1 Z\n200\n", "", "--no-render"), 0) << game.Read("out.txt");
+  bool cardSeen = false, stageSeen = false;
+  for (const std::string& line : game.Trace()) {
+    if (Field(line, "scene") != "3") continue;
+    if (Field(line, "screen") == "\"stageTitle\"") {
+      cardSeen = true;
+      EXPECT_EQ(Field(line, "menu"), "null") << line;
+      EXPECT_EQ(Field(line, "map"), "null") << line;
+      EXPECT_EQ(Field(line, "lock"), "null") << line;
+    } else if (cardSeen) {
+      stageSeen = true;
+      EXPECT_EQ(Field(line, "menu"), "null") << line;
+      EXPECT_NE(Field(line, "map"), "null") << line;
+      EXPECT_NE(Field(line, "map"), "\"\"") << line;
+    }
+  }
+  EXPECT_TRUE(cardSeen);
+  EXPECT_TRUE(stageSeen);
+}
+
 }  // namespace

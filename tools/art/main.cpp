@@ -7,17 +7,27 @@
 //       derives the damaged twin of an enemy sheet
 //   kavun_art overview OUT.png FONT.glyphs SHEET.png SHEET.cells [...]
 //       one review picture of sheets with their cells outlined and numbered
+//   kavun_art markers LEGEND FONT.glyphs OUT.png
+//       the marker picture of the Tiled tilesets (marker_sheet.h) from a
+//       markers legend ("C VALUE what it does" lines)
+//   kavun_art resize IN.png OUT.png SIZE
+//       the picture at SIZE x SIZE (the icon's sizes, resample.h)
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cell_list.h"
 #include "damage_tint.h"
 #include "glyph_font.h"
+#include "marker_sheet.h"
 #include "overview.h"
 #include "palette.h"
 #include "png_file.h"
+#include "resample.h"
 #include "sheet_script.h"
 
 namespace {
@@ -26,7 +36,9 @@ int Usage() {
   std::fprintf(stderr,
                "usage: kavun_art sheet SOURCE.art PALETTE OUT.png [--cells FILE] [--depfile FILE]\n"
                "       kavun_art damaged NORMAL.png OUT.png\n"
-               "       kavun_art overview OUT.png FONT.glyphs SHEET.png SHEET.cells [...]\n");
+               "       kavun_art overview OUT.png FONT.glyphs SHEET.png SHEET.cells [...]\n"
+               "       kavun_art markers LEGEND FONT.glyphs OUT.png\n"
+               "       kavun_art resize IN.png OUT.png SIZE\n");
   return 2;
 }
 
@@ -106,6 +118,40 @@ int BuildOverview(const std::vector<std::string>& args) {
   return 0;
 }
 
+int BuildMarkers(const std::vector<std::string>& args) {
+  if (args.size() != 3) return Usage();
+  std::ifstream in(args[0]);
+  if (!in) return Fail(args[0] + ": cannot open");
+  std::map<int, std::pair<char, std::string>> legend;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line.substr(1));
+    int value = -1;
+    std::string what, word;
+    if (line.size() < 3 || line[1] != ' ' || !(words >> value) || value < 0 || value > 255)
+      return Fail(args[0] + ":" + std::to_string(number) + ": expected 'C VALUE what it does'");
+    while (words >> word) what += (what.empty() ? "" : " ") + word;
+    legend[value] = {line[0], what};
+  }
+  std::string error;
+  art::GlyphFont font;
+  if (!font.Load(args[1], &error)) return Fail(error);
+  if (!art::PngFile::Write(art::MarkerSheet::Render(legend, font), args[2], &error)) return Fail(error);
+  return 0;
+}
+
+int BuildResized(const std::vector<std::string>& args) {
+  if (args.size() != 3) return Usage();
+  const int size = std::atoi(args[2].c_str());
+  if (size < 1 || size > 1024) return Fail("SIZE is 1-1024");
+  std::string error;
+  art::Image picture;
+  if (!art::PngFile::Read(args[0], &picture, &error)) return Fail(error);
+  if (!art::PngFile::Write(art::Resample(picture, size, size), args[1], &error)) return Fail(error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,5 +161,7 @@ int main(int argc, char** argv) {
   if (mode == "sheet") return BuildSheet(args);
   if (mode == "damaged") return BuildDamaged(args);
   if (mode == "overview") return BuildOverview(args);
+  if (mode == "markers") return BuildMarkers(args);
+  if (mode == "resize") return BuildResized(args);
   return Usage();
 }
