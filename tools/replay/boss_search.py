@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Finds a replay that beats a boss in its fixture room.
+"""Finds a replay that beats a boss in its fixture room or a whole stage.
 
 The game is deterministic for a replay and a seed, so a fight can be won by
 search: from the room's entrance, every chunk of a few frames is chosen
@@ -10,6 +10,18 @@ The result is a plain replay file (see the README's "Replay files").
 
     tools/replay/boss_search.py --game build/game --map tests/data/boss_buffalo.map \
         --stage 1 --boss 13 --out tests/data/replays/boss_buffalo.replay
+
+Without --map the game folder's own maps and stage files are played, so
+a stage's replay can be searched from its title card: --prefix holds the
+hand-written way through the maps up to the boss room, and the search
+takes the fight from there. The way itself can be searched too, a map
+stretch at a time: --reach X,MAP plays chunks of walking and jumping from
+the prefix and keeps, each time, the one that gets nearest to x = X on the
+map MAP (a life lost never counts), then prints the steps to paste into
+the next --prefix:
+
+    tools/replay/boss_search.py --game build/game --stage 1 \
+        --prefix "150" --reach 1800,stage1_1 --out build/way.replay
 
 It runs the release build; a fight of a few thousand frames takes some
 minutes. Replays are kept in tests/ and re-made when a room or a boss
@@ -52,12 +64,16 @@ class Room:
         for data in ("img", "snd", "bgm", "chipset", "enemy.lua", "event.lua"):
             os.symlink(os.path.abspath(os.path.join(game, data)), os.path.join(self.folder, data))
         maps = os.path.join(self.folder, "map")
-        os.mkdir(maps)
-        chipsets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "chipsets")
-        subprocess.run([tool, "build", map_source, maps, chipsets], check=True, stdout=subprocess.DEVNULL)
-        name = os.path.splitext(os.path.basename(map_source))[0]
-        with open(os.path.join(maps, f"stage{stage}.txt"), "w") as out:
-            out.write(f"{name}\n600\n")
+        if map_source is None:
+            # The whole story: the game's own maps and stage files.
+            os.symlink(os.path.abspath(os.path.join(game, "map")), maps)
+        else:
+            os.mkdir(maps)
+            chipsets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "chipsets")
+            subprocess.run([tool, "build", map_source, maps, chipsets], check=True, stdout=subprocess.DEVNULL)
+            name = os.path.splitext(os.path.basename(map_source))[0]
+            with open(os.path.join(maps, f"stage{stage}.txt"), "w") as out:
+                out.write(f"{name}\n600\n")
         self.runs = 0
 
     def text(self, steps):
@@ -161,12 +177,74 @@ def score(frame, kind, full_life):
     return -life * 100 + player["life"] * 150 + frame["lives"] * 1000 - min(distance, 300) * 0.1
 
 
+# The moves of a traversal: walking, jumping long and short, and waiting
+# (a plank to come back, an enemy to pass), each with or without a throw.
+WAY_CHUNK = 10
+WAY_MOVES = ["RIGHT", "RIGHT X", "LEFT", "LEFT X", "X", "", "UP"]
+WAY_CANDIDATES = [[f"{WAY_CHUNK} {m}".rstrip()] for m in WAY_MOVES] + \
+    [[f"1 {m} Z".replace("  ", " ").strip(), f"{WAY_CHUNK - 1} {m}".rstrip()] for m in ("RIGHT", "")]
+
+
+def way_score(frame, target_x, target_map, lives):
+    """How near a run's last frame is to the target: another map than the
+    target counts as far, a lost life as failure."""
+    if frame is None or frame["player"] is None:
+        return -1e9
+    if frame["lives"] is None or frame["lives"] < lives:
+        return -1e9
+    player = frame["player"]
+    if frame["map"] != target_map:
+        return -1e6 + player["x"] * 0.001
+    return -abs(target_x - player["x"]) + player["life"] * 5 + (2 if player["onGround"] else 0)
+
+
+def search_way(room, steps, target, lookahead, max_chunks):
+    """Greedy chunks towards target (x, map); returns the steps added."""
+    target_x, target_map = target
+    start = room.play(steps)
+    if start is None:
+        sys.exit("the prefix does not reach story mode")
+    lives = start["lives"]
+    added = []
+    tail = [str(lookahead)] if lookahead else []
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for n in range(max_chunks):
+            runs = list(pool.map(lambda c: room.play(steps + added + c + tail), WAY_CANDIDATES))
+            scores = [way_score(r, target_x, target_map, lives) for r in runs]
+            best = max(range(len(WAY_CANDIDATES)), key=lambda i: scores[i])
+            if scores[best] <= -1e9:
+                sys.exit("every move loses a life here")
+            added += WAY_CANDIDATES[best]
+            now = room.play(steps + added)
+            player = now["player"] or {}
+            print(f"chunk {n}: f {now['f']} map {now['map']} x {round(player.get('x', 0))} "
+                  f"y {round(player.get('y', 0))} life {player.get('life')} lives {now['lives']}", flush=True)
+            if now["map"] == target_map and abs(player.get("x", 0) - target_x) < 16:
+                break
+    return added
+
+
+def merged(steps):
+    """Steps with neighbouring lines of the same input joined."""
+    out = []
+    for step in steps:
+        count, _, held = step.partition(" ")
+        if out:
+            last_count, _, last_held = out[-1].partition(" ")
+            if last_held == held:
+                out[-1] = f"{int(last_count) + int(count)} {held}".rstrip()
+                continue
+        out.append(step)
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True, help="the release build's game folder")
-    parser.add_argument("--map", required=True, help="the fixture room's map source")
+    parser.add_argument("--map", help="the fixture room's map source (none: the game's own stages)")
     parser.add_argument("--stage", type=int, required=True)
-    parser.add_argument("--boss", type=int, required=True, help="the boss's enemy kind")
+    parser.add_argument("--boss", type=int, help="the boss's enemy kind")
+    parser.add_argument("--reach", help="X,MAP: search the way to x = X on the map MAP instead of a fight")
     parser.add_argument("--out", required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--tool", default="build/tools/map/kavun_map")
@@ -179,6 +257,16 @@ def main():
 
     room = Room(args.game, args.map, args.stage, args.tool, args.seed, args.work)
     steps = args.prefix.split("|")
+    if args.reach:
+        x, _, name = args.reach.partition(",")
+        added = merged(search_way(room, steps, (float(x), name), args.lookahead, args.max_chunks))
+        with open(args.out, "w") as out:
+            out.write(room.text(steps + added))
+        print("|".join(steps + added))
+        shutil.rmtree(room.folder)
+        return
+    if args.boss is None:
+        sys.exit("--boss or --reach is needed")
     start = room.play(steps)
     full = boss_life(start, args.boss)
     if full is None:
@@ -213,7 +301,7 @@ def main():
     steps.append("900")
     with open(args.out, "w") as out:
         out.write(f"kavun-replay 1\nseed {args.seed}\n"
-                  f"# beats the boss of {os.path.basename(args.map)} from --stage {args.stage}\n" + "".join(s + "\n" for s in steps))
+                  f"# beats the boss of {os.path.basename(args.map or f'stage {args.stage}')} from --stage {args.stage}\n" + "".join(s + "\n" for s in steps))
     print(f"{args.out}: {room.runs} runs")
     shutil.rmtree(room.folder)
 
