@@ -15,10 +15,11 @@ Without --map the game folder's own maps and stage files are played, so
 a stage's replay can be searched from its title card: --prefix holds the
 hand-written way through the maps up to the boss room, and the search
 takes the fight from there. The way itself can be searched too, a map
-stretch at a time: --reach X,MAP plays chunks of walking and jumping from
-the prefix and keeps, each time, the one that gets nearest to x = X on the
-map MAP (a life lost never counts), then prints the steps to paste into
-the next --prefix:
+stretch at a time: --reach X,MAP (or X,Y,MAP, for climbing and going
+down) plays chunks of walking, jumping and climbing from the prefix and
+keeps, each time, the one that gets nearest to x = X on the map MAP (a
+life lost never counts, a point of life lost counts as 100 pixels), then
+prints the steps to paste into the next --prefix:
 
     tools/replay/boss_search.py --game build/game --stage 1 \
         --prefix "150" --reach 1800,stage1_1 --out build/way.replay
@@ -79,8 +80,11 @@ class Room:
     def text(self, steps):
         return f"kavun-replay 1\nseed {self.seed}\n" + "".join(s + "\n" for s in steps)
 
-    def play(self, steps):
-        """The last story-mode trace line of a run of these steps."""
+    def play(self, steps, back=None):
+        """The last story-mode trace line of a run of these steps; with back,
+        also the line that many frames before it (the state the run had
+        before its last `back` frames of play), or None when screens that
+        block (the clear, the results) came between."""
         self.runs += 1
         work = tempfile.mkdtemp(dir=self.folder)
         replay = os.path.join(work, "r.replay")
@@ -90,14 +94,31 @@ class Room:
         subprocess.run([os.path.join(self.folder, "kavun"), "--headless", "--no-render", "--stage", str(self.stage),
                         "--replay", replay, "--trace", trace], cwd=self.folder,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        last = None
         with open(trace) as lines:
-            for line in lines:
-                frame = json.loads(line)
-                if frame["scene"] == 3:
-                    last = frame
+            text = lines.read().splitlines()
         shutil.rmtree(work)
-        return last
+        # Only the end of a long run is read: parsing every line costs more
+        # than the run itself.
+        last = None
+        at = len(text) - 1
+        while at >= 0 and last is None:
+            frame = json.loads(text[at])
+            if frame["scene"] == 3:
+                last = frame
+            at -= 1
+        if back is None:
+            return last
+        earlier = None
+        if last is not None and len(text) > back and last["stageState"] == 0 and not last["bossDying"]:
+            frames = [json.loads(line) for line in text[len(text) - 1 - back:]]
+            if all(f["scene"] == 3 and f["screen"] is None for f in frames) and frames[-1]["f"] == last["f"]:
+                earlier = frames[0]
+        return earlier, last
+
+
+def pumps(steps):
+    """How many frames of play these steps hold (one pump a frame in play)."""
+    return sum(int(step.split()[0]) for step in steps)
 
 
 def boss_life(frame, kind):
@@ -180,27 +201,31 @@ def score(frame, kind, full_life):
 # The moves of a traversal: walking, jumping long and short, and waiting
 # (a plank to come back, an enemy to pass), each with or without a throw.
 WAY_CHUNK = 10
-WAY_MOVES = ["RIGHT", "RIGHT X", "LEFT", "LEFT X", "X", "", "UP"]
+WAY_MOVES = ["RIGHT", "RIGHT X", "LEFT", "LEFT X", "X", "", "UP", "DOWN"]
 WAY_CANDIDATES = [[f"{WAY_CHUNK} {m}".rstrip()] for m in WAY_MOVES] + \
     [[f"1 {m} Z".replace("  ", " ").strip(), f"{WAY_CHUNK - 1} {m}".rstrip()] for m in ("RIGHT", "")]
 
 
-def way_score(frame, target_x, target_map, lives):
-    """How near a run's last frame is to the target: another map than the
-    target counts as far, a lost life as failure."""
+def way_score(frame, target, lives):
+    """How near a run's last frame is to the target (x, y or None, map):
+    another map than the target counts as far, a lost life as failure, and
+    every point of life is worth 100 pixels."""
+    target_x, target_y, target_map = target
     if frame is None or frame["player"] is None:
         return -1e9
     if frame["lives"] is None or frame["lives"] < lives:
         return -1e9
     player = frame["player"]
     if frame["map"] != target_map:
-        return -1e6 + player["x"] * 0.001
-    return -abs(target_x - player["x"]) + player["life"] * 5 + (2 if player["onGround"] else 0)
+        return -1e6 + player["x"] + player["life"] * 100
+    off = abs(target_x - player["x"]) + (abs(target_y - player["y"]) if target_y is not None else 0)
+    return -off + player["life"] * 100 + (2 if player["onGround"] else 0)
 
 
 def search_way(room, steps, target, lookahead, max_chunks):
-    """Greedy chunks towards target (x, map); returns the steps added."""
-    target_x, target_map = target
+    """Greedy chunks towards target (x, y or None, map); returns the steps
+    added."""
+    target_x, target_y, target_map = target
     start = room.play(steps)
     if start is None:
         sys.exit("the prefix does not reach story mode")
@@ -210,7 +235,7 @@ def search_way(room, steps, target, lookahead, max_chunks):
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         for n in range(max_chunks):
             runs = list(pool.map(lambda c: room.play(steps + added + c + tail), WAY_CANDIDATES))
-            scores = [way_score(r, target_x, target_map, lives) for r in runs]
+            scores = [way_score(r, target, lives) for r in runs]
             best = max(range(len(WAY_CANDIDATES)), key=lambda i: scores[i])
             if scores[best] <= -1e9:
                 sys.exit("every move loses a life here")
@@ -219,7 +244,8 @@ def search_way(room, steps, target, lookahead, max_chunks):
             player = now["player"] or {}
             print(f"chunk {n}: f {now['f']} map {now['map']} x {round(player.get('x', 0))} "
                   f"y {round(player.get('y', 0))} life {player.get('life')} lives {now['lives']}", flush=True)
-            if now["map"] == target_map and abs(player.get("x", 0) - target_x) < 16:
+            if now["map"] == target_map and abs(player.get("x", 0) - target_x) < 16 and \
+                    (target_y is None or abs(player.get("y", 0) - target_y) < 24):
                 break
     return added
 
@@ -244,7 +270,7 @@ def main():
     parser.add_argument("--map", help="the fixture room's map source (none: the game's own stages)")
     parser.add_argument("--stage", type=int, required=True)
     parser.add_argument("--boss", type=int, help="the boss's enemy kind")
-    parser.add_argument("--reach", help="X,MAP: search the way to x = X on the map MAP instead of a fight")
+    parser.add_argument("--reach", help="X,MAP or X,Y,MAP: search the way to that point of the map MAP instead of a fight")
     parser.add_argument("--out", required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--tool", default="build/tools/map/kavun_map")
@@ -258,8 +284,9 @@ def main():
     room = Room(args.game, args.map, args.stage, args.tool, args.seed, args.work)
     steps = args.prefix.split("|")
     if args.reach:
-        x, _, name = args.reach.partition(",")
-        added = merged(search_way(room, steps, (float(x), name), args.lookahead, args.max_chunks))
+        parts = args.reach.split(",")
+        x, y, name = (parts[0], None, parts[1]) if len(parts) == 2 else parts
+        added = merged(search_way(room, steps, (float(x), y and float(y), name), args.lookahead, args.max_chunks))
         with open(args.out, "w") as out:
             out.write(room.text(steps + added))
         print("|".join(steps + added))
@@ -276,16 +303,19 @@ def main():
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         for n in range(args.max_chunks):
             guess = suggestion(now, args.boss)
-            guessed = room.play(steps + guess + tail)
+            # The state after a chunk is read from the run that tried it, a
+            # look-ahead before its end, instead of a run of its own.
+            after, guessed = room.play(steps + guess + tail, back=pumps(tail))
             if guessed and guessed["player"] and guessed["player"]["life"] >= now["player"]["life"] \
                     and guessed["lives"] == now["lives"]:
                 steps += guess
             else:
-                runs = list(pool.map(lambda c: room.play(steps + c + tail), CANDIDATES))
-                scores = [score(r, args.boss, full) for r in runs]
+                runs = list(pool.map(lambda c: room.play(steps + c + tail, back=pumps(tail)), CANDIDATES))
+                scores = [score(r[1], args.boss, full) for r in runs]
                 best = max(range(len(CANDIDATES)), key=lambda i: scores[i])
                 steps += CANDIDATES[best]
-            now = room.play(steps)
+                after = runs[best][0]
+            now = after if after is not None else room.play(steps)
             with open(args.out + ".partial", "w") as out:
                 out.write(room.text(steps))
             bosses = [e for e in now["enemies"] if e[0] == args.boss]
