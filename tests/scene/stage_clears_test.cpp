@@ -24,7 +24,8 @@ struct Clear {
 };
 
 TEST(StageClearsTest, EachStageIsClearedByItsReplayWithLivesAndTimeLeft) {
-  for (const Clear& run : {Clear{"stage1", 1, {"stage1_1", "stage1_2", "stage1_3"}, "[13,", 4173}}) {
+  for (const Clear& run : {Clear{"stage1", 1, {"stage1_1", "stage1_2", "stage1_3"}, "[13,", 4173},
+                           Clear{"stage2", 2, {"stage2_1", "stage2_2"}, "[15,", 8607}}) {
     SCOPED_TRACE(run.replay);
     GameSandbox game(run.replay);
     ASSERT_EQ(game.Run(RecordedReplay(run.replay), "", "--stage " + std::to_string(run.stage) + " --no-render"), 0);
