@@ -4,6 +4,7 @@
 -- bounce whenever a body bounces off a jumper.
 
 local WATER = 32          -- frames 32-35
+local FIREFLY = 36        -- frames 36-38
 local SPIRIT = 48         -- 49 is its faded picture
 local SPRING = 11
 
@@ -14,7 +15,7 @@ local SPIRIT_SHOWN = 120
 local SPIRIT_FLICKER = 90
 
 function UseLua(chip)
-  return chip == WATER or chip == SPIRIT
+  return chip == WATER or chip == SPIRIT or chip == FIREFLY
 end
 
 local function SpiritShown(time)
@@ -31,6 +32,13 @@ end
 function GetChipDrawID(chip, time)
   if chip == WATER then
     return WATER + math.floor(time / 8) % 4
+  end
+  if chip == FIREFLY then
+    -- Each firefly cell blinks on its own beat: the frame counter alone
+    -- decides, so a slow, uneven order.
+    local beat = math.floor(time / 12) % 5
+    if beat == 4 then return FIREFLY + 2 end
+    return FIREFLY + beat % 2
   end
   if chip == SPIRIT then
     local phase = time % SPIRIT_CYCLE

@@ -70,10 +70,14 @@ std::pair<float, float> Map::ComputeCamera(float px, float py) {
           return;
         }
   }();
+  // A pit is looked for from the player's own row down: a player sinking
+  // into it must not pull the view past it before its marker is reached
+  // (the view would drop and show what lies under the water).
   [&] {
-    for (int r = PixelToCell(py + mb + 52) + 1; r <= bottom; ++r)
+    const int stopperRow = PixelToCell(py + mb + 52) + 1;
+    for (int r = PixelToCell(py) + 1; r <= bottom; ++r)
       for (int c = left; c <= right; ++c)
-        if (const int value = marker(c, r); value == BOTTOM_STOPPER || value == PIT) {
+        if (const int value = marker(c, r); (value == BOTTOM_STOPPER && r >= stopperRow) || value == PIT) {
           y = std::min(y, static_cast<float>(CHIP_SIZE * r - H));
           return;
         }

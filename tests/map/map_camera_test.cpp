@@ -89,6 +89,10 @@ TEST_F(MapCameraTest, StoppersHoldTheViewOnTheirSide) {
       {"right stopper inside the margin, locked", Column(15, 'r', 0, 29), 1, 470, 480, -160, 240},
       {"bottom stopper inside the margin", Row(17, 'b', 0, 59), 0, 500, 480, 180, 240},
       {"bottom stopper inside the margin, locked", Row(17, 'b', 0, 59), 1, 500, 480, 180, 64},
+      // A pit is searched from the player's row on: sinking towards it, the
+      // player does not pull the view under it.
+      {"a pit inside the margin", Row(17, 'p', 0, 59), 0, 500, 480, 180, 64},
+      {"a pit in the player's own row is passed", Row(15, 'p', 0, 59), 0, 500, 480, 180, 240},
       // Stoppers come after the clamp, so they can push past the map's edge.
       {"left stopper near the map's left edge", Column(1, 'l', 0, 29), 0, 100, 480, 64, 240},
       {"bottom stopper near the map's top", Row(12, 'b', 0, 59), 0, 500, 300, 180, -96},

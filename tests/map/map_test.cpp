@@ -84,7 +84,7 @@ TEST_F(StageOneTest, LoadsWithItsChipsetMetadataMusicAndBackground) {
   ASSERT_FALSE(OpenStage("map\\stage1.txt", map));
   EXPECT_TRUE(platform::TakeShownBoxes().empty());
   EXPECT_EQ(map.name, "stage1_1");
-  EXPECT_EQ(timeLimit, 300 * 60);
+  EXPECT_EQ(timeLimit, 105 * 60);
   EXPECT_NE(chipSetImage, -1);
   EXPECT_NE(backgroundImage, -1);
   EXPECT_TRUE(map.backLoaded);

@@ -1,9 +1,11 @@
 // The story stages can be played through: a recorded replay
 // (tests/data/replays/) starts a stage with --stage N on the game's own
-// maps and plays it from the title card through every map. A change to a
-// stage's maps, its enemies or the player that alters the run shows here,
-// and the replay is then made again (hand-written traversal, checked with
-// --trace; tools/replay/boss_search.py --prefix for a fight).
+// maps and plays it from the title card through every map, the boss room's
+// entrance and the fight, to the clear and the results, with lives left and
+// time to spare. A change to a stage's maps, its enemies, its boss or the
+// player that alters any frame of the run shows here, and the replay is
+// then made again (the way by hand or with tools/replay/boss_search.py
+// --reach, the fight with its --prefix).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,19 +35,56 @@ std::vector<std::string> MapsVisited(const std::vector<std::string>& trace, size
   return maps;
 }
 
+bool Cleared(const std::string& line) {
+  const std::string state = Field(line, "stageState");
+  return state != "0" && state != "" && state != "null";
+}
+
+struct Clear {
+  const char* replay;
+  int stage;
+  std::vector<std::string> maps;  // every map of the stage in the order the run enters them, quoted
+  const char* bossKind;           // as the trace's enemy lists write it, with the bracket
+  int clearFrame;                 // the trace frame on which the boss's death clears the stage
+};
+
+TEST(StageClearsTest, EachStageIsClearedByItsReplayWithLivesAndTimeLeft) {
+  for (const Clear& run : {Clear{"stage1", 1, {"\"stage1_1\"", "\"stage1_2\"", "\"stage1_3\""}, "[13,", 4173},
+                           Clear{"stage2", 2, {"\"stage2_1\"", "\"stage2_2\""}, "[15,", 8607}}) {
+    SCOPED_TRACE(run.replay);
+    GameSandbox game(run.replay);
+    ASSERT_EQ(game.Run(RecordedReplay(run.replay), "", "--stage " + std::to_string(run.stage) + " --no-render"), 0);
+    const std::vector<std::string> trace = game.Trace();
+    const size_t fought = FirstWhere(
+        trace, [&](const std::string& line) { return Field(line, "enemies").find(run.bossKind) != std::string::npos; });
+    ASSERT_LT(fought, trace.size()) << "the boss never came";
+    const size_t cleared = FirstWhere(trace, Cleared);
+    ASSERT_LT(cleared, trace.size()) << "the stage was not cleared";
+    EXPECT_EQ(MapsVisited(trace, cleared + 1), run.maps);
+    EXPECT_EQ(Field(trace[cleared], "stage"), std::to_string(run.stage));
+    EXPECT_EQ(Field(trace[cleared], "f"), std::to_string(run.clearFrame));
+    EXPECT_GE(std::stoi(Field(trace[cleared], "lives")), 1);
+    // A good run leaves about a third of the time limit.
+    EXPECT_GE(std::stoi(Field(trace[cleared], "timeLeft")) * 4, std::stoi(Field(trace[cleared], "timeLimit")));
+    bool results = false;
+    for (size_t i = cleared; i < trace.size(); ++i) results = results || Field(trace[i], "screen") == "\"results\"";
+    EXPECT_TRUE(results) << "no results after the clear";
+  }
+}
+
 struct Way {
   const char* replay;
   int stage;
   std::vector<std::string> maps;  // as the trace writes them, quoted
-  const char* bossKind;           // as the trace's enemy lists write it, with the bracket
+  const char* bossKind;
   const char* scroll;             // the view the room locks at
 };
 
-// Each stage's maps can be played through to its boss: the replay walks
-// from the title card through every map into the boss room, where the
-// entrance brings the boss in and locks the room with the view its boss
-// needs (the Insect falls in from above a view at the map's bottom; the
-// Priest's spells work with the view's top-left at 160, 1888).
+// The stages whose fights have no replay yet are played to their bosses:
+// the replay walks from the title card through every map into the boss
+// room, where the entrance brings the boss in and locks the room with the
+// view its boss needs (the Insect falls in from above a view at the map's
+// bottom; the Priest's spells work with the view's top-left at 160, 1888).
 TEST(StageClearsTest, EachStageIsPlayedToItsBossWithLivesLeft) {
   for (const Way& way : {Way{"stage3_to_insect", 3, {"\"stage3_1\"", "\"stage3_2\""}, "[18,", "[2208,160]"},
                          Way{"stage4_to_priest", 4, {"\"stage4_1\"", "\"stage4_2\""}, "[20,", "[160,1888]"}}) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Finds a replay that beats a boss in its fixture room.
+"""Finds a replay that beats a boss in its fixture room or a whole stage.
 
 The game is deterministic for a replay and a seed, so a fight can be won by
 search: from the room's entrance, every chunk of a few frames is chosen
@@ -10,6 +10,19 @@ The result is a plain replay file (see the README's "Replay files").
 
     tools/replay/boss_search.py --game build/game --map tests/data/boss_buffalo.map \
         --stage 1 --boss 13 --out tests/data/replays/boss_buffalo.replay
+
+Without --map the game folder's own maps and stage files are played, so
+a stage's replay can be searched from its title card: --prefix holds the
+hand-written way through the maps up to the boss room, and the search
+takes the fight from there. The way itself can be searched too, a map
+stretch at a time: --reach X,MAP (or X,Y,MAP, for climbing and going
+down) plays chunks of walking, jumping and climbing from the prefix and
+keeps, each time, the one that gets nearest to x = X on the map MAP (a
+life lost never counts, a point of life lost counts as 100 pixels), then
+prints the steps to paste into the next --prefix:
+
+    tools/replay/boss_search.py --game build/game --stage 1 \
+        --prefix "150" --reach 1800,stage1_1 --out build/way.replay
 
 It runs the release build; a fight of a few thousand frames takes some
 minutes. Replays are kept in tests/ and re-made when a room or a boss
@@ -52,19 +65,26 @@ class Room:
         for data in ("img", "snd", "bgm", "chipset", "enemy.lua", "event.lua"):
             os.symlink(os.path.abspath(os.path.join(game, data)), os.path.join(self.folder, data))
         maps = os.path.join(self.folder, "map")
-        os.mkdir(maps)
-        chipsets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "chipsets")
-        subprocess.run([tool, "build", map_source, maps, chipsets], check=True, stdout=subprocess.DEVNULL)
-        name = os.path.splitext(os.path.basename(map_source))[0]
-        with open(os.path.join(maps, f"stage{stage}.txt"), "w") as out:
-            out.write(f"{name}\n600\n")
+        if map_source is None:
+            # The whole story: the game's own maps and stage files.
+            os.symlink(os.path.abspath(os.path.join(game, "map")), maps)
+        else:
+            os.mkdir(maps)
+            chipsets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "chipsets")
+            subprocess.run([tool, "build", map_source, maps, chipsets], check=True, stdout=subprocess.DEVNULL)
+            name = os.path.splitext(os.path.basename(map_source))[0]
+            with open(os.path.join(maps, f"stage{stage}.txt"), "w") as out:
+                out.write(f"{name}\n600\n")
         self.runs = 0
 
     def text(self, steps):
         return f"kavun-replay 1\nseed {self.seed}\n" + "".join(s + "\n" for s in steps)
 
-    def play(self, steps):
-        """The last story-mode trace line of a run of these steps."""
+    def play(self, steps, back=None):
+        """The last story-mode trace line of a run of these steps; with back,
+        also the line that many frames before it (the state the run had
+        before its last `back` frames of play), or None when screens that
+        block (the clear, the results) came between."""
         self.runs += 1
         work = tempfile.mkdtemp(dir=self.folder)
         replay = os.path.join(work, "r.replay")
@@ -74,14 +94,31 @@ class Room:
         subprocess.run([os.path.join(self.folder, "kavun"), "--headless", "--no-render", "--stage", str(self.stage),
                         "--replay", replay, "--trace", trace], cwd=self.folder,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        last = None
         with open(trace) as lines:
-            for line in lines:
-                frame = json.loads(line)
-                if frame["scene"] == 3:
-                    last = frame
+            text = lines.read().splitlines()
         shutil.rmtree(work)
-        return last
+        # Only the end of a long run is read: parsing every line costs more
+        # than the run itself.
+        last = None
+        at = len(text) - 1
+        while at >= 0 and last is None:
+            frame = json.loads(text[at])
+            if frame["scene"] == 3:
+                last = frame
+            at -= 1
+        if back is None:
+            return last
+        earlier = None
+        if last is not None and len(text) > back and last["stageState"] == 0 and not last["bossDying"]:
+            frames = [json.loads(line) for line in text[len(text) - 1 - back:]]
+            if all(f["scene"] == 3 and f["screen"] is None for f in frames) and frames[-1]["f"] == last["f"]:
+                earlier = frames[0]
+        return earlier, last
+
+
+def pumps(steps):
+    """How many frames of play these steps hold (one pump a frame in play)."""
+    return sum(int(step.split()[0]) for step in steps)
 
 
 def boss_life(frame, kind):
@@ -91,7 +128,7 @@ def boss_life(frame, kind):
 
 # How near to stand to each boss to throw: inside the range a torch flies
 # before it lands, outside the boss's body. The Insect is wide.
-THROW_RANGE = {18: (85, 140), 20: (40, 90)}
+THROW_RANGE = {18: (85, 140), 20: (40, 90), 27: (70, 120)}
 DEFAULT_RANGE = (45, 100)
 THROW_COST = 250
 
@@ -211,21 +248,26 @@ def search_fight(room, steps, start, args):
     retried = set()
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         def best_of_all(look):
-            runs = list(pool.map(lambda c: room.play(steps + c + look), CANDIDATES))
-            scores = [score(r, args.boss, full) for r in runs]
-            return CANDIDATES[max(range(len(CANDIDATES)), key=lambda i: scores[i])]
+            """The best move here and the state after it."""
+            runs = list(pool.map(lambda c: room.play(steps + c + look, back=pumps(look)), CANDIDATES))
+            scores = [score(r[1], args.boss, full) for r in runs]
+            best = max(range(len(CANDIDATES)), key=lambda i: scores[i])
+            return CANDIDATES[best], runs[best][0]
 
         for n in range(args.max_chunks):
             before = now
             marks.append(len(steps))
             guess = suggestion(now, args.boss)
-            guessed = room.play(steps + guess + tail)
+            # The state after a chunk is read from the run that tried it, a
+            # look-ahead before its end, instead of a run of its own.
+            after, guessed = room.play(steps + guess + tail, back=pumps(tail))
             if guessed and guessed["player"] and guessed["player"]["life"] >= now["player"]["life"] \
                     and guessed["lives"] == now["lives"]:
                 steps += guess
             else:
-                steps += best_of_all(tail)
-            now = room.play(steps)
+                move, after = best_of_all(tail)
+                steps += move
+            now = after if after is not None else room.play(steps)
             hit = now["lives"] < before["lives"] or (now["player"] and before["player"] and
                                                       now["player"]["life"] < before["player"]["life"])
             if hit and len(marks) > BACKTRACK and marks[-BACKTRACK - 1] not in retried:
@@ -233,8 +275,9 @@ def search_fight(room, steps, start, args):
                 retried.add(cut)
                 del steps[cut:]
                 del marks[-BACKTRACK:]
-                steps += best_of_all(long_tail)
-                now = room.play(steps)
+                move, after = best_of_all(long_tail)
+                steps += move
+                now = after if after is not None else room.play(steps)
                 print(f"chunk {n}: back to f {now['f']} after a hit", flush=True)
             with open(args.out + ".partial", "w") as out:
                 out.write(room.text(steps))
@@ -250,12 +293,79 @@ def search_fight(room, steps, start, args):
     sys.exit("no win within --max-chunks")
 
 
+# The moves of a traversal: walking, jumping long and short, and waiting
+# (a plank to come back, an enemy to pass), each with or without a throw.
+WAY_CHUNK = 10
+WAY_MOVES = ["RIGHT", "RIGHT X", "LEFT", "LEFT X", "X", "", "UP", "DOWN"]
+WAY_CANDIDATES = [[f"{WAY_CHUNK} {m}".rstrip()] for m in WAY_MOVES] + \
+    [[f"1 {m} Z".replace("  ", " ").strip(), f"{WAY_CHUNK - 1} {m}".rstrip()] for m in ("RIGHT", "")]
+
+
+def way_score(frame, target, lives):
+    """How near a run's last frame is to the target (x, y or None, map):
+    another map than the target counts as far, a lost life as failure, and
+    every point of life is worth 100 pixels."""
+    target_x, target_y, target_map = target
+    if frame is None or frame["player"] is None:
+        return -1e9
+    if frame["lives"] is None or frame["lives"] < lives:
+        return -1e9
+    player = frame["player"]
+    if frame["map"] != target_map:
+        return -1e6 + player["x"] + player["life"] * 100
+    off = abs(target_x - player["x"]) + (abs(target_y - player["y"]) if target_y is not None else 0)
+    return -off + player["life"] * 100 + (2 if player["onGround"] else 0)
+
+
+def search_way(room, steps, target, lookahead, max_chunks):
+    """Greedy chunks towards target (x, y or None, map); returns the steps
+    added."""
+    target_x, target_y, target_map = target
+    start = room.play(steps)
+    if start is None:
+        sys.exit("the prefix does not reach story mode")
+    lives = start["lives"]
+    added = []
+    tail = [str(lookahead)] if lookahead else []
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for n in range(max_chunks):
+            runs = list(pool.map(lambda c: room.play(steps + added + c + tail), WAY_CANDIDATES))
+            scores = [way_score(r, target, lives) for r in runs]
+            best = max(range(len(WAY_CANDIDATES)), key=lambda i: scores[i])
+            if scores[best] <= -1e9:
+                sys.exit("every move loses a life here")
+            added += WAY_CANDIDATES[best]
+            now = room.play(steps + added)
+            player = now["player"] or {}
+            print(f"chunk {n}: f {now['f']} map {now['map']} x {round(player.get('x', 0))} "
+                  f"y {round(player.get('y', 0))} life {player.get('life')} lives {now['lives']}", flush=True)
+            if now["map"] == target_map and abs(player.get("x", 0) - target_x) < 16 and \
+                    (target_y is None or abs(player.get("y", 0) - target_y) < 24):
+                break
+    return added
+
+
+def merged(steps):
+    """Steps with neighbouring lines of the same input joined."""
+    out = []
+    for step in steps:
+        count, _, held = step.partition(" ")
+        if out:
+            last_count, _, last_held = out[-1].partition(" ")
+            if last_held == held:
+                out[-1] = f"{int(last_count) + int(count)} {held}".rstrip()
+                continue
+        out.append(step)
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True, help="the release build's game folder")
-    parser.add_argument("--map", required=True, help="the fixture room's map source")
+    parser.add_argument("--map", help="the fixture room's map source (none: the game's own stages)")
     parser.add_argument("--stage", type=int, required=True)
-    parser.add_argument("--boss", type=int, required=True, help="the boss's enemy kind")
+    parser.add_argument("--boss", type=int, help="the boss's enemy kind")
+    parser.add_argument("--reach", help="X,MAP or X,Y,MAP: search the way to that point of the map MAP instead of a fight")
     parser.add_argument("--out", required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--tool", default="build/tools/map/kavun_map")
@@ -268,6 +378,17 @@ def main():
 
     room = Room(args.game, args.map, args.stage, args.tool, args.seed, args.work)
     steps = args.prefix.split("|")
+    if args.reach:
+        parts = args.reach.split(",")
+        x, y, name = (parts[0], None, parts[1]) if len(parts) == 2 else parts
+        added = merged(search_way(room, steps, (float(x), y and float(y), name), args.lookahead, args.max_chunks))
+        with open(args.out, "w") as out:
+            out.write(room.text(steps + added))
+        print("|".join(steps + added))
+        shutil.rmtree(room.folder)
+        return
+    if args.boss is None:
+        sys.exit("--boss or --reach is needed")
     start = room.play(steps)
     if boss_life(start, args.boss) is None:
         sys.exit("no boss in the room after the prefix")
@@ -276,7 +397,7 @@ def main():
     steps.append("900")
     with open(args.out, "w") as out:
         out.write(f"kavun-replay 1\nseed {args.seed}\n"
-                  f"# beats the boss of {os.path.basename(args.map)} from --stage {args.stage}\n" + "".join(s + "\n" for s in steps))
+                  f"# beats the boss of {os.path.basename(args.map or f'stage {args.stage}')} from --stage {args.stage}\n" + "".join(s + "\n" for s in steps))
     print(f"{args.out}: {room.runs} runs")
     shutil.rmtree(room.folder)
 
