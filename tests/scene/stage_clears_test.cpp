@@ -50,7 +50,8 @@ struct Clear {
 
 TEST(StageClearsTest, EachStageIsClearedByItsReplayWithLivesAndTimeLeft) {
   for (const Clear& run : {Clear{"stage1", 1, {"\"stage1_1\"", "\"stage1_2\"", "\"stage1_3\""}, "[13,", 4173},
-                           Clear{"stage2", 2, {"\"stage2_1\"", "\"stage2_2\""}, "[15,", 8607}}) {
+                           Clear{"stage2", 2, {"\"stage2_1\"", "\"stage2_2\""}, "[15,", 8607},
+                           Clear{"stage3", 3, {"\"stage3_1\"", "\"stage3_2\""}, "[18,", 5579}}) {
     SCOPED_TRACE(run.replay);
     GameSandbox game(run.replay);
     ASSERT_EQ(game.Run(RecordedReplay(run.replay), "", "--stage " + std::to_string(run.stage) + " --no-render"), 0);
@@ -83,11 +84,10 @@ struct Way {
 // The stages whose fights have no replay yet are played to their bosses:
 // the replay walks from the title card through every map into the boss
 // room, where the entrance brings the boss in and locks the room with the
-// view its boss needs (the Insect falls in from above a view at the map's
-// bottom; the Priest's spells work with the view's top-left at 160, 1888).
+// view its boss needs (the Priest's spells work with the view's top-left at
+// 160, 1888).
 TEST(StageClearsTest, EachStageIsPlayedToItsBossWithLivesLeft) {
-  for (const Way& way : {Way{"stage3_to_insect", 3, {"\"stage3_1\"", "\"stage3_2\""}, "[18,", "[2208,160]"},
-                         Way{"stage4_to_priest", 4, {"\"stage4_1\"", "\"stage4_2\""}, "[20,", "[160,1888]"}}) {
+  for (const Way& way : {Way{"stage4_to_priest", 4, {"\"stage4_1\"", "\"stage4_2\""}, "[20,", "[160,1888]"}}) {
     SCOPED_TRACE(way.replay);
     GameSandbox game(way.replay);
     ASSERT_EQ(game.Run(RecordedReplay(way.replay), "", "--stage " + std::to_string(way.stage) + " --no-render"), 0);
