@@ -128,7 +128,7 @@ def boss_life(frame, kind):
 
 # How near to stand to each boss to throw: inside the range a torch flies
 # before it lands, outside the boss's body. The Insect is wide.
-THROW_RANGE = {18: (85, 140), 20: (40, 90), 27: (70, 120)}
+THROW_RANGE = {18: (85, 140), 20: (40, 90)}
 DEFAULT_RANGE = (45, 100)
 THROW_COST = 250
 
@@ -166,13 +166,13 @@ def jump_throw(toward):
 def priest_guess(frame, player, boss):
     top = frame["scroll"][1]
     left = frame["scroll"][0]
-    # Its black summons walk and fly into the player, which costs more life
-    # than all its spells: the nearest one at body height is shot first.
+    # Its black summons rush at the player, cannot be hurt, and cost more
+    # life than all its spells: one coming at body height is jumped over,
+    # a full jump begun when it is a little over a body's width away.
     summons = [e for e in frame["enemies"] if e[0] == 27 and abs(e[2] - player["y"]) < 40
-               and abs(e[1] - player["x"]) < 140]
-    if summons:
-        nearest = min(summons, key=lambda e: abs(e[1] - player["x"]))
-        return keep_throwing_distance(player, nearest[1], 27)
+               and 24 < abs(e[1] - player["x"]) < 70]
+    if summons and player["onGround"]:
+        return ["1 X", "29 X"]
     parked = boss[1] == 0 and boss[2] == 0
     earth = any(e[0] == 24 for e in frame["enemies"])
     if parked or earth or boss[2] < top + PRIEST_RING_DY - 20:
@@ -236,6 +236,7 @@ def score(frame, kind, full_life):
 # choose there among all the moves with a longer look-ahead: the greedy
 # guess often walks into what it only sees coming too late.
 BACKTRACK = 3
+PAIRS = [a + b for a in CANDIDATES for b in CANDIDATES if len(a) == len(b)]
 
 
 def search_fight(room, steps, start, args):
@@ -247,12 +248,12 @@ def search_fight(room, steps, start, args):
     marks = []      # len(steps) at each chunk's start
     retried = set()
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        def best_of_all(look):
-            """The best move here and the state after it."""
-            runs = list(pool.map(lambda c: room.play(steps + c + look, back=pumps(look)), CANDIDATES))
+        def best_of_all(look, moves=CANDIDATES):
+            """The best of the moves here and the state after it."""
+            runs = list(pool.map(lambda c: room.play(steps + c + look, back=pumps(look)), moves))
             scores = [score(r[1], args.boss, full) for r in runs]
-            best = max(range(len(CANDIDATES)), key=lambda i: scores[i])
-            return CANDIDATES[best], runs[best][0]
+            best = max(range(len(moves)), key=lambda i: scores[i])
+            return moves[best], runs[best][0]
 
         for n in range(args.max_chunks):
             before = now
@@ -275,9 +276,11 @@ def search_fight(room, steps, start, args):
                 retried.add(cut)
                 del steps[cut:]
                 del marks[-BACKTRACK:]
-                move, after = best_of_all(long_tail)
-                steps += move
-                now = after if after is not None else room.play(steps)
+                # Two chunks at a time here: what a move leads into shows only
+                # after the next one.
+                move, _ = best_of_all(long_tail, PAIRS)
+                steps += move[:len(move) // 2]
+                now = room.play(steps)
                 print(f"chunk {n}: back to f {now['f']} after a hit", flush=True)
             with open(args.out + ".partial", "w") as out:
                 out.write(room.text(steps))
