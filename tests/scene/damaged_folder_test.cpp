@@ -7,6 +7,7 @@
 // the expected box, a trace that reads back as strict JSON, and no
 // sanitizer report.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -16,7 +17,6 @@
 
 #include "input/key_config.h"
 #include "scene/game_sandbox.h"
-#include "strict_json.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ class DamagedFolderTest : public ::testing::Test {
       EXPECT_LE(trace.size(), PUMPS + 1);
       bool anyBox = false, boxSeen = false;
       for (const std::string& line : trace) {
-        ASSERT_TRUE(StrictJson::Valid(line)) << line;
+        ASSERT_TRUE(nlohmann::json::accept(line)) << line;
         const std::string boxes = Field(line, "boxes");
         anyBox = anyBox || boxes != "[]";
         boxSeen = boxSeen || (!c.box.empty() && boxes.find("[\"" + c.box + "\",") != std::string::npos);

@@ -5,11 +5,11 @@
 #include "shell/trace_writer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
 #include "scene/game_sandbox.h"
-#include "strict_json.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(TraceWriterTest, StringsAreValidJsonWhateverTheirBytes) {
   for (const auto& c : cases) {
     const std::string json = JsonString(c.text);
     EXPECT_EQ(json, c.json);
-    EXPECT_TRUE(StrictJson::Valid(json)) << json;
+    EXPECT_TRUE(nlohmann::json::accept(json)) << json;
   }
 }
 
@@ -50,8 +50,7 @@ TEST(TraceWriterTest, ATraceOfDamagedFilesReadsBackAsStrictJson) {
   ASSERT_FALSE(lines.empty());
   bool boxSeen = false;
   for (const std::string& line : lines) {
-    size_t where = 0;
-    ASSERT_TRUE(StrictJson::Valid(line, &where)) << "at " << where << ": " << line;
+    ASSERT_TRUE(nlohmann::json::accept(line)) << line;
     boxSeen = boxSeen || line.find("\\u00ff\\u00fe\\u0080\\u00c3(bad)") != std::string::npos;
   }
   EXPECT_TRUE(boxSeen);
