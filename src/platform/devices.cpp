@@ -11,6 +11,8 @@
 // replay), so they hold still between two pumps.
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -219,6 +221,8 @@ int GetPovAngle(int pad, int hat) {
   if (pad == 1) return s.devices.pov;
   return s.replay ? -1 : LivePov(Pad(pad));
 }
+
+void SetInputSource(std::function<void(DeviceState&)> source) { State().inputSource = std::move(source); }
 
 int WaitAnyInput() {
   for (;;) {

@@ -330,6 +330,7 @@ int ProcessMessages() {
   } else {
     ReadDevices(s.devices);
   }
+  if (s.inputSource && !s.closed) s.inputSource(s.devices);
   if (!s.closed && !s.recorder.Record(s.devices)) FailOutput("cannot write replay " + s.options.recordPath);
   return s.closed ? -1 : 0;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_state.h"
 #include "platform/platform_options.h"
 
 namespace platform {
@@ -182,6 +183,10 @@ int GetPovAngle(int pad, int hat);
 // Pumps and waits until any key or pad button is down. 0, or -1 when the
 // window closed meanwhile.
 int WaitAnyInput();
+// For tools that play the game (tools/replay's bot): called at every pump
+// after the devices or the replay were read, it may change what is held
+// this pump; the recording and the game see the result. Empty: none.
+void SetInputSource(std::function<void(DeviceState&)> source);
 
 // ---- Time and random -----------------------------------------------------
 

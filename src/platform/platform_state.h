@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -49,6 +50,7 @@ struct PlatformState {
   std::optional<Replay> replay;
   ReplayRecorder recorder;
   DeviceState devices;
+  std::function<void(DeviceState&)> inputSource;
   std::vector<SDL_GameController*> pads;
 
   // Sound.

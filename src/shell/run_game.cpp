@@ -1,0 +1,126 @@
+// The game from start-up to quitting: the catalogue, the settings, then
+// the scene loop until a scene says quit.
+#include "shell/run_game.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "input/input.h"
+#include "input/option_screen.h"
+#include "input/option_settings.h"
+#include "platform/platform.h"
+#include "scene/ending.h"
+#include "scene/endless_mode.h"
+#include "scene/gameover_screen.h"
+#include "scene/scene_code.h"
+#include "scene/story_mode.h"
+#include "scene/title_screen.h"
+#include "script/enemy_bindings.h"
+#include "shell/assets.h"
+#include "shell/atomic_file.h"
+#include "shell/command_line.h"
+#include "shell/game_state.h"
+#include "shell/music_record.h"
+#include "shell/sprite.h"
+#include "shell/trace_writer.h"
+
+namespace {
+
+const char* const WINDOW_CAPTION = "カヴン - Kavun -";
+const char* const WINDOW_ICON = "img\\icon.png";
+// The exit status of a run whose trace, recording or screenshots could not
+// be written (2 is a bad command line).
+constexpr int EXIT_OUTPUT_FAILED = 3;
+
+int RunScene(int code, Input& input, int firstStage) {
+  switch (code) {
+    case SCENE_TITLE:
+      return TitleScene(input);
+    case SCENE_OPTIONS:
+      return OptionsScene(input);
+    case SCENE_STORY:
+      return StoryScene(input, firstStage);
+    case SCENE_GAMEOVER:
+      return GameoverScene(input);
+    case SCENE_ENDING:
+      return RunEnding();
+    case SCENE_ENDLESS:
+      return EndlessScene(input);
+    default:
+      return SCENE_QUIT;
+  }
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+  platform::Configure(options.platform);
+
+  platform::SetWindowed(true);
+  platform::SetWindowCaption(WINDOW_CAPTION);
+  platform::SetWindowIcon(WINDOW_ICON);
+  if (platform::Init() != 0) return -1;
+  // Drawing always goes to the back buffer, and the game reads loose files
+  // only: there are no packed archives to open.
+  platform::SetRunWhileInactive(true);
+
+  LoadCatalogue();
+  // The script host: enemy.lua with its bindings, once for the whole run.
+  RegisterEnemyBindings();
+  // Once only: the scripts get handles of their own, which the reload of
+  // the catalogue below leaves valid.
+  LoadEnemyImages(ShareSheet(SHEET_ENEMY_01), ShareSheet(SHEET_ENEMY_02), ShareSheet(SHEET_ENEMY_01_DAMAGED),
+                  ShareSheet(SHEET_ENEMY_02_DAMAGED));
+  playerPosPtr = &playerPos;
+  // A save killed half-way leaves its temporary file: clear those first.
+  // Settings and records live in the save folder: beside the game when it
+  // can be written, otherwise in the player's data folder.
+  const std::string keyPath = platform::SavePath(KEY_CONFIG_FILE), settingsPath = platform::SavePath(SETTINGS_FILE);
+  for (const std::string& settingsFile : {keyPath, settingsPath}) RemoveStaleTemporaries(settingsFile);
+  // One input object for the whole run. A missing or damaged config.dat
+  // is replaced by the keyboard defaults at once.
+  Input input;
+  if (LoadKeyConfig(input, keyPath) != 0) {
+    input.SetKeyConfig({DefaultKeyConfig(false)});
+    if (SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath) != 0)
+      platform::DebugOutput("kavun: cannot write " + keyPath + "; the default keys hold for this run\n");
+  }
+  {
+    // config.ini: window scale (or full screen) and credits; applying the
+    // window mode reloads the catalogue.
+    OptionSettings settings(input);
+    LoadSettings(settings, input, settingsPath);
+    ApplySettings(settings);
+  }
+  credits = creditsSetting;
+
+  // --stage skips the title once: a story started from the title later
+  // begins at stage 1 as usual.
+  int scene = options.startStage != 0 ? SCENE_STORY : SCENE_TITLE;
+  int firstStage = options.startStage != 0 ? options.startStage : 1;
+  if (scene == SCENE_STORY) ResetStageTimes();
+  std::unique_ptr<TraceWriter> trace;
+  if (!options.tracePath.empty()) {
+    trace = std::make_unique<TraceWriter>(scene);
+    if (!trace->Open(options.tracePath)) {
+      platform::FailOutput("cannot write trace " + options.tracePath);
+      trace.reset();
+    } else {
+      trace->WatchInput(&input);
+      platform::SetFlipObserver([&trace] { trace->WriteFrame(); });
+    }
+  }
+
+  while (scene != SCENE_QUIT) {
+    int finished = scene;
+    scene = RunScene(scene, input, firstStage);
+    if (finished == SCENE_STORY) firstStage = 1;
+    if (finished == SCENE_STORY || finished == SCENE_OPTIONS || finished == SCENE_ENDLESS) stageMusic.Stop();
+  }
+
+  platform::Shutdown();
+  ReleaseSprites();
+  CloseEnemyScript();
+  return platform::OutputFailed() ? EXIT_OUTPUT_FAILED : 0;
+}
