@@ -1,9 +1,10 @@
 // Each boss can be beaten: a recorded replay (tests/data/replays) plays the
 // fight in its fixture room from the stage's title card, through the
-// entrance, to the boss's death, the clear and the results, without a life
-// lost. The frame of the win pins the fight: a change to a boss, the
-// player or the room that alters any frame of it shows here, and the
-// replay is then made again with tools/replay/boss_search.py.
+// entrance, to the boss's death, the clear and the results (the ending, for
+// the Priest), without a life lost. The frame of the win pins the fight: a
+// change to a boss, the player or the room that alters any frame of it
+// shows here, and the replay is then made again with tools/replay's
+// kavun_bot (or boss_search.py).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,11 +19,13 @@ struct Fight {
   int stage;
   const char* bossKind;  // as the trace's enemy lists write it, with the bracket
   int winFrame;          // the trace frame on which the boss's death clears the stage
+  bool ending;           // the last stage's clear leads to the ending, the others to the results
 };
 
 TEST(BossFightsTest, EachBossIsBeatenByItsReplayIntoTheResults) {
-  for (const Fight& fight : {Fight{"boss_buffalo", 1, "[13,", 1977}, Fight{"boss_man_eater", 2, "[15,", 4850},
-                            Fight{"boss_insect", 3, "[18,", 3142}}) {
+  for (const Fight& fight :
+       {Fight{"boss_buffalo", 1, "[13,", 1977, false}, Fight{"boss_man_eater", 2, "[15,", 4850, false},
+        Fight{"boss_insect", 3, "[18,", 3142, false}, Fight{"boss_priest", 4, "[20,", 5205, true}}) {
     SCOPED_TRACE(fight.room);
     StorySandbox game(fight.room, fight.room, 600, {fight.room}, fight.stage);
     ASSERT_EQ(game.Run(RecordedReplay(fight.room), "", "--stage " + std::to_string(fight.stage) + " --no-render"), 0);
@@ -37,9 +40,13 @@ TEST(BossFightsTest, EachBossIsBeatenByItsReplayIntoTheResults) {
     ASSERT_LT(cleared, trace.size()) << "the boss was not beaten";
     EXPECT_EQ(Field(trace[cleared], "f"), std::to_string(fight.winFrame));
     EXPECT_EQ(Field(trace[cleared], "lives"), "3");
-    bool results = false;
-    for (size_t i = cleared; i < trace.size(); ++i) results = results || Field(trace[i], "screen") == "\"results\"";
-    EXPECT_TRUE(results) << "no results after the clear";
+    bool results = false, ending = false;
+    for (size_t i = cleared; i < trace.size(); ++i) {
+      results = results || Field(trace[i], "screen") == "\"results\"";
+      ending = ending || Field(trace[i], "scene") == "6";
+    }
+    EXPECT_EQ(results, !fight.ending) << "the results after the clear";
+    EXPECT_EQ(ending, fight.ending) << "the ending after the clear";
   }
 }
 
