@@ -69,8 +69,10 @@ class GameSandbox {
     return Read("listing.txt");
   }
 
- private:
+ protected:
   static void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+ private:
   std::string folder_;
 };
 
