@@ -5,6 +5,8 @@
 
 local WATER = 32          -- frames 32-35
 local GLINT_WALL = 14     -- 50-52: a glint sweeping down it
+local GLINT_LATE = 78     -- the same glint, half a sweep later
+local ICICLE = 27         -- 56-57: a glint running down it
 local CRYSTALS = 21       -- 53-55: a sparkle
 local FROST = 48          -- 49 is its faded picture
 local SPRING = 11
@@ -16,7 +18,8 @@ local FROST_SHOWN = 120
 local FROST_FLICKER = 90
 
 function UseLua(chip)
-  return chip == WATER or chip == GLINT_WALL or chip == CRYSTALS or chip == FROST
+  return chip == WATER or chip == GLINT_WALL or chip == GLINT_LATE or chip == ICICLE or chip == CRYSTALS
+    or chip == FROST
 end
 
 function GetChipType(chip, time)
@@ -44,6 +47,12 @@ function GetChipDrawID(chip, time)
   end
   if chip == GLINT_WALL then
     return Flash(GLINT_WALL, 50, 3, time, 150, 0, 5)
+  end
+  if chip == GLINT_LATE then
+    return Flash(GLINT_LATE, 50, 3, time, 150, 75, 5)
+  end
+  if chip == ICICLE then
+    return Flash(ICICLE, 56, 2, time, 130, 20, 6)
   end
   if chip == CRYSTALS then
     return Flash(CRYSTALS, 53, 3, time, 110, 40, 6)
