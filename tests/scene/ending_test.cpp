@@ -7,6 +7,7 @@
 // window ends the game cleanly in every part.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,6 +106,21 @@ TEST(EndingTest, FastForwardHalvesTheDrawnFramesOfScenesCardsAndRoll) {
     EXPECT_NEAR(quick.sceneFlips.at(part), slow.sceneFlips.at(part) / 2, 3);
   }
   EXPECT_NEAR(static_cast<double>(quick.rollOrigins.size()), 2202.0, 1.0);
+}
+
+// A boss picture that cannot be read is a picture of height 0: its card
+// still shows its caption for as long, and the roll goes on as ever.
+TEST(EndingTest, AMissingBossPictureLeavesItsCaptionAndTheRest) {
+  EndingSandbox game("ending_no_picture");
+  game.CopyData("img");
+  ASSERT_EQ(std::remove(game.Path("img/ending_boss_03.png").c_str()), 0);
+  ASSERT_EQ(game.Run(ThroughTheEnding(15000, "", "1 Z\n1500\n"), "", "--stage 4 --no-render"), 0);
+  const EndingRun run = Read(game.Trace());
+  ASSERT_EQ(run.sceneFlips.count("\"card\"3\"QUEEN CLUCHNE\""), 1u);
+  EXPECT_EQ(run.sceneFlips.at("\"card\"3\"QUEEN CLUCHNE\""), run.sceneFlips.at("\"card\"2\"GUNBARLAS\""));
+  EXPECT_EQ(run.rollOrigins.size(), 4404u);
+  EXPECT_TRUE(run.finalResults);
+  EXPECT_TRUE(run.backToTitle);
 }
 
 // The replay running out is the window closing: in a monster scene, a
