@@ -10,7 +10,9 @@
 // reload after a window-mode change), gives a new handle on the same pixels.
 // Files asked for ahead (PreloadImages: a stage's chipset and backgrounds)
 // are decoded during the next wait, then kept and loaded without a look at
-// the disk while they are asked for.
+// the disk while they are asked for. A deferred picture (LoadImageDeferred)
+// is known by its header until its pixels are first needed, or until the
+// next wait: the title shows without decoding the boss sheets.
 //
 // Drawing skips work that cannot change a pixel: a copy or box at opacity 0
 // draws nothing, and an opaque picture (every pixel's alpha 255) at full
@@ -42,6 +44,10 @@ struct Texture {
   int refs = 0;
   std::string source;  // the picture file it was decoded from, if any
   FileStamp stamp;
+  // Deferred: only the header has been read; texture and pixels come at
+  // the first need. A decode that failed then leaves both empty.
+  bool deferred = false;
+  int width = 0, height = 0;  // deferred: the header's size
 };
 
 struct Image {
@@ -103,7 +109,7 @@ int AddTexture(SDL_Texture* texture, SDL_Surface* pixels) {
 }
 
 void DestroyTexture(Texture& t) {
-  SDL_DestroyTexture(t.texture);
+  if (t.texture) SDL_DestroyTexture(t.texture);
   if (t.inverted) SDL_DestroyTexture(t.inverted);
   if (t.pixels) SDL_FreeSurface(t.pixels);
 }
@@ -135,44 +141,79 @@ int LatestTexture(const std::string& source) {
   return latest;
 }
 
-// False for a PNG whose header claims more than MAX_PICTURE_SIDE pixels
-// either way: decoding would first ask for all of them. Other files pass.
-bool PngSizeAllowed(const std::string& source) {
+// The size a PNG's header gives; false for a file that is not a PNG or
+// cannot be read.
+bool PngHeaderSize(const std::string& source, uint32_t& w, uint32_t& h) {
   unsigned char head[24] = {};
   std::FILE* file = std::fopen(source.c_str(), "rb");
-  if (!file) return true;
+  if (!file) return false;
   const size_t got = std::fread(head, 1, sizeof head, file);
   std::fclose(file);
   // The signature, then the IHDR chunk: width and height, big-endian.
   if (got < sizeof head || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
-    return true;
+    return false;
   auto word = [&head](int at) {
     return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
   };
-  return word(16) <= MAX_PICTURE_SIDE && word(20) <= MAX_PICTURE_SIDE;
+  w = word(16);
+  h = word(20);
+  return true;
+}
+
+// False for a PNG whose header claims more than MAX_PICTURE_SIDE pixels
+// either way: decoding would first ask for all of them. Other files pass.
+bool PngSizeAllowed(const std::string& source) {
+  uint32_t w = 0, h = 0;
+  return !PngHeaderSize(source, w, h) || (w <= MAX_PICTURE_SIDE && h <= MAX_PICTURE_SIDE);
+}
+
+// Decodes a picture file into t's texture and pixels; false, leaving t
+// as it was, when it cannot.
+bool DecodeInto(const std::string& source, Texture& t) {
+  if (!PngSizeAllowed(source)) return false;
+  SDL_Surface* loaded = IMG_Load(source.c_str());
+  if (!loaded) return false;
+  if (loaded->w > MAX_PICTURE_SIDE || loaded->h > MAX_PICTURE_SIDE) {
+    SDL_FreeSurface(loaded);
+    return false;
+  }
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!pixels) return false;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), pixels);
+  if (!texture) {
+    SDL_FreeSurface(pixels);
+    return false;
+  }
+  t.texture = texture;
+  t.pixels = pixels;
+  return true;
 }
 
 // Decodes a picture file into a texture no image uses yet; its id, or 0.
 int DecodePicture(const std::string& source, const FileStamp& stamp) {
-  if (!PngSizeAllowed(source)) return 0;
-  SDL_Surface* loaded = IMG_Load(source.c_str());
-  if (!loaded) return 0;
-  if (loaded->w > MAX_PICTURE_SIDE || loaded->h > MAX_PICTURE_SIDE) {
-    SDL_FreeSurface(loaded);
-    return 0;
-  }
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!pixels) return 0;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), pixels);
-  if (!texture) {
-    SDL_FreeSurface(pixels);
-    return 0;
-  }
-  const int id = AddTexture(texture, pixels);
+  Texture decoded;
+  if (!DecodeInto(source, decoded)) return 0;
+  const int id = AddTexture(decoded.texture, decoded.pixels);
   textures[id].source = source;
   textures[id].stamp = stamp;
   return id;
+}
+
+// A deferred picture's pixels, decoded now. False when it has none: the
+// file changed size or turned out damaged since its header was read.
+bool Decoded(Texture& t) {
+  if (!t.deferred) return t.texture != nullptr;
+  t.deferred = false;
+  Texture decoded;
+  if (!DecodeInto(t.source, decoded)) return false;
+  if (decoded.pixels->w != t.width || decoded.pixels->h != t.height) {
+    DestroyTexture(decoded);
+    return false;
+  }
+  t.texture = decoded.texture;
+  t.pixels = decoded.pixels;
+  return true;
 }
 
 const Image* Find(int handle) {
@@ -237,6 +278,7 @@ int Copy(int handle, const SDL_Rect* src, const SDL_FRect& dst, double degrees, 
   if (it == images.end() || !Renderer()) return -1;
   if (!Rasterising() || Invisible()) return 0;
   Image& image = it->second;
+  if (!Decoded(textures[image.texture])) return -1;
   const SDL_Rect from = src ? *src : image.rect;
   const bool plain =
       degrees == 0 && !mirrored && dst.w == static_cast<float>(from.w) && dst.h == static_cast<float>(from.h);
@@ -260,6 +302,7 @@ int64_t DrawCount() { return drawCount; }
 
 void DecodeWantedPictures() {
   if (!Renderer()) return;
+  DecodeDeferredImages();
   for (auto& entry : wantedPictures) {
     if (entry.second) continue;
     entry.second = true;
@@ -306,6 +349,34 @@ int LoadImage(const std::string& path) {
   if (!id) return -1;
   const SDL_Surface* pixels = textures[id].pixels;
   return AddImage(id, SDL_Rect{0, 0, pixels->w, pixels->h});
+}
+
+int LoadImageDeferred(const std::string& path) {
+  if (!Renderer()) return -1;
+  const std::string source = NativePath(path);
+  const FileStamp stamp = FileStamp::Of(source);
+  if (!stamp.Exists()) return -1;
+  uint32_t w = 0, h = 0;
+  // Decoded already, or not a PNG (no header to go by): as LoadImage.
+  if (DecodedTexture(source, stamp) || !PngHeaderSize(source, w, h)) return LoadImage(path);
+  if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) return -1;
+  for (const auto& entry : textures)
+    if (entry.second.deferred && entry.second.source == source && entry.second.stamp == stamp)
+      return AddImage(entry.first, SDL_Rect{0, 0, entry.second.width, entry.second.height});
+  const int id = AddTexture(nullptr, nullptr);
+  Texture& t = textures[id];
+  t.source = source;
+  t.stamp = stamp;
+  t.deferred = true;
+  t.width = static_cast<int>(w);
+  t.height = static_cast<int>(h);
+  return AddImage(id, SDL_Rect{0, 0, t.width, t.height});
+}
+
+int DecodeDeferredImages() {
+  if (!Renderer()) return -1;
+  for (auto& entry : textures) Decoded(entry.second);
+  return 0;
 }
 
 int PreloadImages(const std::vector<std::string>& paths) {
@@ -357,6 +428,7 @@ int CopyScreen(int x1, int y1, int x2, int y2, int handle) {
   if (SDL_RenderReadPixels(Renderer(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) != 0) return -1;
   for (Uint32& p : pixels) p |= 0xFF000000u;  // the screen is opaque
   SDL_Rect to{image->rect.x, image->rect.y, area.w, area.h};
+  if (!Decoded(textures[image->texture])) return -1;
   return SDL_UpdateTexture(textures[image->texture].texture, &to, pixels.data(), area.w * 4) == 0 ? 0 : -1;
 }
 
@@ -364,7 +436,9 @@ Coverage GetCoverage(int handle, int x, int y, int w, int h) {
   const Image* image = Find(handle);
   if (!image || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image->rect.w || y + h > image->rect.h)
     return COVER_MIXED;
-  return CoverageOf(textures[image->texture].pixels, SDL_Rect{image->rect.x + x, image->rect.y + y, w, h});
+  Texture& t = textures[image->texture];
+  Decoded(t);
+  return CoverageOf(t.pixels, SDL_Rect{image->rect.x + x, image->rect.y + y, w, h});
 }
 
 int GetImageSize(int handle, int* w, int* h) {

@@ -78,6 +78,14 @@ constexpr int MAX_PICTURE_SIDE = 8192;
 // MAX_PICTURE_SIDE either way (a PNG's header is checked before decoding, so
 // a tiny damaged file claiming a huge size costs nothing).
 int LoadImage(const std::string& path);
+// As LoadImage, for a picture not needed yet (a boss's sheet at start-up):
+// only a PNG's header is read now, and its pixels are decoded the first
+// time they are drawn or read, at the next wait (WaitMs) or at
+// DecodeDeferredImages, whichever comes first. A file found damaged then
+// draws as nothing: its draws answer -1.
+int LoadImageDeferred(const std::string& path);
+// Decodes every deferred picture now: before play that no wait precedes.
+int DecodeDeferredImages();
 // Cuts a sheet row-major into `count` cells of w x h, `columns` per row;
 // writes the handles to out (count entries). 0, or -1 with out all -1.
 int LoadSheet(const std::string& path, int count, int columns, int rows, int w, int h, int* out);

@@ -48,6 +48,8 @@ int EndlessScene(Input& input) {
 }
 
 void EndlessMode::Enter() {
+  // No title card comes first to decode the figures' sheets in its wait.
+  platform::DecodeDeferredImages();
   endlessMode = true;
   stageState = 0;
   bossDying = false;

@@ -125,6 +125,9 @@ void CutGrid(Sheet sheet, int division, int count, int columns, int w, int h) {
 }
 
 void LoadWhole(Sheet sheet) { sheets[sheet].whole = platform::LoadImage(kSheetFiles[sheet]); }
+// The figures of play: their pixels are decoded at the first stage's title
+// card (or as endless mode starts), not before the title shows.
+void LoadLater(Sheet sheet) { sheets[sheet].whole = platform::LoadImageDeferred(kSheetFiles[sheet]); }
 
 void CutPlayer() {
   std::vector<int>& frames = sheets[SHEET_PLAYER].grids[0];
@@ -149,34 +152,34 @@ void CutItem() {
 }
 
 void LoadFigureSheets() {
-  LoadWhole(SHEET_ENEMY_03);
+  LoadLater(SHEET_ENEMY_03);
   CutRow(SHEET_ENEMY_03, 0, 160, 32, 32, 32, 64);
   CutRow(SHEET_ENEMY_03, 0, 64, 32, 0, 32, 32);
 
-  for (Sheet s : {SHEET_ENEMY_01, SHEET_ENEMY_01_DAMAGED, SHEET_ENEMY_02, SHEET_ENEMY_02_DAMAGED}) LoadWhole(s);
+  for (Sheet s : {SHEET_ENEMY_01, SHEET_ENEMY_01_DAMAGED, SHEET_ENEMY_02, SHEET_ENEMY_02_DAMAGED}) LoadLater(s);
   for (int y = 0; y <= 160; y += 32) CutFullRow(SHEET_ENEMY_01, y, 32, 32);
   for (int y = 0; y <= 192; y += 64) CutFullRow(SHEET_ENEMY_02, y, 32, 64);
   for (int y : {64, 96, 128}) CutRow(SHEET_ENEMY_02, 128, 192, 64, y, 64, 32);
 
   for (Sheet s : {SHEET_BOSS1, SHEET_BOSS1_DAMAGED}) {
-    LoadWhole(s);
+    LoadLater(s);
     CutGrid(s, 0, 8, 4, 96, 128);
   }
-  for (Sheet s : {SHEET_BOSS2, SHEET_BOSS2_DAMAGED}) LoadWhole(s);
+  for (Sheet s : {SHEET_BOSS2, SHEET_BOSS2_DAMAGED}) LoadLater(s);
   CutRow(SHEET_BOSS2, 0, 288, 96, 0, 96, 128);
   CutRow(SHEET_BOSS2, 0, 256, 128, 160, 128, 96);
   for (Sheet s : {SHEET_BOSS3, SHEET_BOSS3_DAMAGED}) {
-    LoadWhole(s);
+    LoadLater(s);
     CutGrid(s, 1, 6, 2, 192, 160);
     CutGrid(s, 0, 11, 4, 192, 160);
   }
 
-  LoadWhole(SHEET_ATTACK);
+  LoadLater(SHEET_ATTACK);
   for (int x = 0; x <= 640; x += 160)
     for (int y = 0; y <= 384; y += 64) Cut(SHEET_ATTACK, x, y, 160, 64);
   CutRow(SHEET_ATTACK, 0, 256, 32, 448, 32, 32);
 
-  for (Sheet s : {SHEET_BOSS4, SHEET_BOSS4_DAMAGED, SHEET_BOSS4_SHADOW}) LoadWhole(s);
+  for (Sheet s : {SHEET_BOSS4, SHEET_BOSS4_DAMAGED, SHEET_BOSS4_SHADOW}) LoadLater(s);
 }
 
 void LoadSounds() {
@@ -210,7 +213,8 @@ void ReleaseCatalogue() {
 
 int LoadCatalogue() {
   ReleaseCatalogue();
-  for (Sheet s : {SHEET_TITLE, SHEET_TITLE_MENU, SHEET_SELECT, SHEET_OPTION_BG, SHEET_GAMEOVER}) LoadWhole(s);
+  for (Sheet s : {SHEET_TITLE, SHEET_TITLE_MENU, SHEET_SELECT}) LoadWhole(s);
+  for (Sheet s : {SHEET_OPTION_BG, SHEET_GAMEOVER}) LoadLater(s);
   CutGrid(SHEET_TITLE_MENU, 0, 4, 1, 256, 40);
   LoadWhole(SHEET_PLAYER);
   CutPlayer();

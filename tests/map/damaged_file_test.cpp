@@ -101,7 +101,9 @@ TEST_F(DamagedFileTest, HugeHeaderSizesAreRefusedAndNeverWalked) {
     Map& map = NewMap();
     EXPECT_EQ(map.OpenMap("huge"), !c.loads) << c.width << " x " << c.height;
     ASSERT_EQ(map.PixelWidth(), c.pixelWidth) << c.width << " x " << c.height;
-    if (!c.loads) ASSERT_EQ(map.data->GetHeight(), 0);
+    if (!c.loads) {
+      ASSERT_EQ(map.data->GetHeight(), 0);
+    }
     map.HitTest(10.0f, 10.0f, 20.0f, 20.0f, 5.0f, 5.0f);
     map.ComputeCamera(1000.0f, 1000.0f);
     int col = 0, row = 0;

@@ -381,5 +381,51 @@ TEST_F(GraphicsTest, PicturesAskedForAheadLoadWithoutTheDiskOnceAWaitHasPassed) 
   EXPECT_EQ(LoadImage(back), -1);
 }
 
+// A deferred picture is known by its header: its size and cells are there
+// at once, its pixels come at the first draw (or the next wait); a file
+// damaged past its header then draws nothing, and one that is not a PNG
+// loads as it always did.
+TEST_F(GraphicsTest, DeferredPicturesDecodeAtTheirFirstDrawOrTheNextWait) {
+  const std::string path = WritePicture("later.png", {"RG", "BW"});
+  const int later = LoadImageDeferred(path);
+  ASSERT_GE(later, 0);
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(later, &w, &h), 0);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  const int cell = DeriveImage(later, 1, 1, 1, 1);
+  EXPECT_EQ(DrawImage(0, 0, later, true), 0);
+  EXPECT_EQ(DrawImage(5, 0, cell, true), 0);
+  EXPECT_PIXEL(0, 0, RED);
+  EXPECT_PIXEL(1, 1, WHITE);
+  EXPECT_PIXEL(5, 0, WHITE);
+  EXPECT_EQ(GetCoverage(cell, 0, 0, 1, 1), COVER_OPAQUE);
+
+  // Decoded in a wait: the file may go from the disk afterwards.
+  const std::string waited = WritePicture("later_wait.png", {"G"});
+  const int atWait = LoadImageDeferred(waited);
+  WaitMs(1);
+  std::remove(waited.c_str());
+  EXPECT_EQ(DrawImage(10, 0, atWait, true), 0);
+  EXPECT_PIXEL(10, 0, GREEN);
+
+  // A good header over a body cut short.
+  const std::string cut = WritePicture("later_cut.png", {"RRRR", "RRRR"});
+  ASSERT_EQ(truncate(cut.c_str(), 40), 0);
+  const int damaged = LoadImageDeferred(cut);
+  ASSERT_GE(damaged, 0);
+  EXPECT_EQ(DrawImage(20, 0, damaged, true), -1);
+  EXPECT_EQ(DrawImage(20, 0, damaged, true), -1);
+  EXPECT_PIXEL(20, 0, BLACK);
+  EXPECT_EQ(LoadImage(cut), -1);
+
+  EXPECT_EQ(LoadImageDeferred("img\\no_such_picture.png"), -1);
+  const std::string text = ::testing::TempDir() + std::to_string(getpid()) + "_not_a_picture.png";
+  std::FILE* file = std::fopen(text.c_str(), "wb");
+  std::fputs("not a picture", file);
+  std::fclose(file);
+  EXPECT_EQ(LoadImageDeferred(text), -1);
+}
+
 }  // namespace
 }  // namespace platform
