@@ -1,4 +1,5 @@
-// Replay files: what they hold, what is refused, and a recording read back.
+// Replay files: what they hold, what is refused, and a recording read back;
+// an input source (a bot) over a replay, seen by the game and recorded.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "headless_platform.h"
+#include "platform/platform.h"
 #include "platform/replay.h"
 #include "platform/replay_recorder.h"
 
@@ -121,6 +124,39 @@ TEST(ReplayTest, ARecordingReadsBackAsTheSamePumps) {
   }
   EXPECT_FALSE(replay->Advance());
   std::remove(path.c_str());
+}
+
+// A tool's input source has the last word on every pump: what it holds is
+// what the game reads and what the recording keeps, over the replay's own.
+TEST(ReplayTest, AnInputSourceDecidesEachPumpAndIsRecorded) {
+  const std::string in = ::testing::TempDir() + "source_in.replay", out = ::testing::TempDir() + "source_out.replay";
+  std::ofstream(in) << "kavun-replay 1\nseed 5\n3 RIGHT\n";
+  PlatformOptions options;
+  options.headless = true;
+  options.replayPath = in;
+  options.recordPath = out;
+  Configure(options);
+  ASSERT_EQ(Init(), 0);
+  int pump = 0;
+  SetInputSource([&pump](DeviceState& held) {
+    if (++pump == 2) held.keys.set(44);  // Z on the second pump, over the replay's RIGHT
+  });
+  std::string seen;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(ProcessMessages(), 0);
+    seen += std::string(IsKeyDown(205) ? "R" : "-") + (IsKeyDown(44) ? "Z" : "-") + " ";
+  }
+  EXPECT_EQ(ProcessMessages(), -1);  // the replay ran out
+  SetInputSource(nullptr);
+  Shutdown();
+  EXPECT_EQ(seen, "R- RZ R- ");
+  std::string error;
+  auto recorded = Replay::Load(out, error);
+  ASSERT_TRUE(recorded) << error;
+  ASSERT_EQ(recorded->steps.size(), 3u);
+  EXPECT_EQ(ReplayStateTokens(recorded->steps[1].state), "Z RIGHT");
+  std::remove(in.c_str());
+  std::remove(out.c_str());
 }
 
 }  // namespace
