@@ -125,8 +125,9 @@ void CutGrid(Sheet sheet, int division, int count, int columns, int w, int h) {
 }
 
 void LoadWhole(Sheet sheet) { sheets[sheet].whole = platform::LoadImage(kSheetFiles[sheet]); }
-// The figures of play: their pixels are decoded at the first stage's title
-// card (or as endless mode starts), not before the title shows.
+// Sheets the title does not show (the figures of play, the other screens'
+// pictures): read by their headers now, decoded at the first stage's title
+// card, as endless mode starts or when first drawn, not before the title.
 void LoadLater(Sheet sheet) { sheets[sheet].whole = platform::LoadImageDeferred(kSheetFiles[sheet]); }
 
 void CutPlayer() {
@@ -216,9 +217,9 @@ int LoadCatalogue() {
   for (Sheet s : {SHEET_TITLE, SHEET_TITLE_MENU, SHEET_SELECT}) LoadWhole(s);
   for (Sheet s : {SHEET_OPTION_BG, SHEET_GAMEOVER}) LoadLater(s);
   CutGrid(SHEET_TITLE_MENU, 0, 4, 1, 256, 40);
-  LoadWhole(SHEET_PLAYER);
+  LoadLater(SHEET_PLAYER);
   CutPlayer();
-  LoadWhole(SHEET_ITEM);
+  LoadLater(SHEET_ITEM);
   CutItem();
 
   // Without its glyphs the game cannot show text; the load stops here, as
