@@ -40,13 +40,8 @@ TEST(BossFightsTest, EachBossIsBeatenByItsReplayIntoTheResults) {
     ASSERT_LT(cleared, trace.size()) << "the boss was not beaten";
     EXPECT_EQ(Field(trace[cleared], "f"), std::to_string(fight.winFrame));
     EXPECT_EQ(Field(trace[cleared], "lives"), "3");
-    bool results = false, ending = false;
-    for (size_t i = cleared; i < trace.size(); ++i) {
-      results = results || Field(trace[i], "screen") == "\"results\"";
-      ending = ending || Field(trace[i], "scene") == "6";
-    }
-    EXPECT_EQ(results, !fight.ending) << "the results after the clear";
-    EXPECT_EQ(ending, fight.ending) << "the ending after the clear";
+    EXPECT_EQ(SeenFrom(trace, cleared, "screen", "\"results\""), !fight.ending) << "the results after the clear";
+    EXPECT_EQ(SeenFrom(trace, cleared, "scene", "6"), fight.ending) << "the ending after the clear";
   }
 }
 

@@ -69,13 +69,8 @@ TEST(StageClearsTest, EachStageIsClearedByItsReplayWithLivesAndTimeLeft) {
     EXPECT_GE(std::stoi(Field(trace[cleared], "lives")), 1);
     // A good run leaves about a third of the time limit.
     EXPECT_GE(std::stoi(Field(trace[cleared], "timeLeft")) * 4, std::stoi(Field(trace[cleared], "timeLimit")));
-    bool results = false, ending = false;
-    for (size_t i = cleared; i < trace.size(); ++i) {
-      results = results || Field(trace[i], "screen") == "\"results\"";
-      ending = ending || Field(trace[i], "scene") == "6";
-    }
-    EXPECT_EQ(results, !run.ending) << "the results after the clear";
-    EXPECT_EQ(ending, run.ending) << "the ending after the clear";
+    EXPECT_EQ(SeenFrom(trace, cleared, "screen", "\"results\""), !run.ending) << "the results after the clear";
+    EXPECT_EQ(SeenFrom(trace, cleared, "scene", "6"), run.ending) << "the ending after the clear";
   }
 }
 

@@ -69,6 +69,15 @@ inline std::string RecordedReplay(const std::string& name) {
   return whole.substr(std::min(whole.size(), header.size()));
 }
 
+// Whether a trace line from `from` on has the field written as `value`
+// (the results "screen", the ending's "scene" 6 after a clear).
+inline bool SeenFrom(const std::vector<std::string>& trace, size_t from, const std::string& name,
+                     const std::string& value) {
+  for (size_t i = from; i < trace.size(); ++i)
+    if (Field(trace[i], name) == value) return true;
+  return false;
+}
+
 // A number of the player object of a trace line.
 inline float PlayerNumber(const std::string& line, const std::string& name) {
   return std::stof(Field(Field(line, "player"), name));
