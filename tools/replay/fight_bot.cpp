@@ -26,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -50,7 +49,8 @@ constexpr int KEY_Z = 44, KEY_X = 45, KEY_LEFT = 203, KEY_RIGHT = 205;
 constexpr int CHUNK = 15;
 // Pumps played on after the boss's death: its effect, the clear, the results.
 constexpr int AFTER_WIN = 900;
-// A hit sends the search back this many chunks, once per place.
+// A hit sends the search back to the start of the chunk this many chunks
+// before the one it was taken in, once per place.
 constexpr int BACKTRACK = 3;
 constexpr int KEEP_CHECKPOINTS = BACKTRACK + 1;
 constexpr double WON = 1e9;
