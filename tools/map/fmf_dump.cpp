@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chip_list.h"
+#include "fmf_header.h"
 #include "map_source.h"
 
 namespace maptool {
@@ -15,23 +16,17 @@ const char* const POOL =
     ".#0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!$%&*+/<=>@^_~:;()[]{}|,'\"`";
 constexpr uint64_t MOST_CELLS = 4000000;
 
-uint32_t Word(const std::string& bytes, size_t at) {
-  uint32_t out = 0;
-  for (int i = 3; i >= 0; --i) out = out << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-  return out;
-}
-
 }  // namespace
 
 bool DumpFmf(const std::string& bytes, const DumpOptions& options, std::string* out, std::string* error) {
-  if (bytes.size() < 20 || bytes.compare(0, 4, "FMF_") != 0) {
+  FmfHeader header;
+  if (!ReadFmfHeader(bytes, &header)) {
     *error = "not an FMF file (it needs a 20-byte header starting with FMF_)";
     return false;
   }
-  const uint32_t size = Word(bytes, 4), width = Word(bytes, 8), height = Word(bytes, 12);
-  const int chipWidth = static_cast<uint8_t>(bytes[16]), chipHeight = static_cast<uint8_t>(bytes[17]);
-  const int layers = static_cast<uint8_t>(bytes[18]), bits = static_cast<uint8_t>(bytes[19]);
-  const uint64_t bytesPerValue = bits == 8 ? 1 : 2;
+  const uint32_t size = header.size, width = header.width, height = header.height;
+  const int chipWidth = header.chipWidth, chipHeight = header.chipHeight, layers = header.layers, bits = header.bits;
+  const uint64_t bytesPerValue = header.BytesPerValue();
   const uint64_t present = bytes.size() - 20;
   const uint64_t block = present < size ? present : size;
   std::ostringstream text;

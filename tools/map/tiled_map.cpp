@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "fmf_header.h"
 #include "map_source.h"
 
 namespace maptool {
@@ -37,12 +38,6 @@ const MetadataKey METADATA_KEYS[] = {
 };
 const char* const ORDER_PROPERTY = "metadata order";
 const char* const BITS_PROPERTY = "bits";
-
-uint32_t Word(const std::string& bytes, size_t at) {
-  uint32_t out = 0;
-  for (int i = 3; i >= 0; --i) out = out << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-  return out;
-}
 
 std::string Cell(uint32_t index, uint32_t width) {
   return "cell (" + std::to_string(index % width) + ", " + std::to_string(index / width) + ")";
@@ -237,7 +232,7 @@ bool Importer::LayerValues(const Json& layer, const std::string& name, std::vect
   if (!DecodeBase64(data->get<std::string>(), &bytes)) return Fail(where + "its base64 data is damaged");
   if (bytes.size() != cells * 4)
     return Fail(where + std::to_string(bytes.size() / 4) + " cells of data, the map has " + std::to_string(cells));
-  for (size_t i = 0; i < cells; ++i) gids->push_back(Word(bytes, i * 4));
+  for (size_t i = 0; i < cells; ++i) gids->push_back(FmfWord(bytes, i * 4));
   return true;
 }
 
@@ -356,14 +351,14 @@ bool Importer::Run(const std::string& text, std::string* fmf, std::string* metad
 
 bool ExportTiled(const std::string& fmf, const std::string& metadata, const TiledTilesets& tilesets,
                  std::string* json, std::string* error) {
-  if (fmf.size() < 20 || fmf.compare(0, 4, "FMF_") != 0) {
+  FmfHeader header;
+  if (!ReadFmfHeader(fmf, &header)) {
     *error = "not an FMF file";
     return false;
   }
-  const uint32_t size = Word(fmf, 4), width = Word(fmf, 8), height = Word(fmf, 12);
-  const int chipWidth = static_cast<uint8_t>(fmf[16]), chipHeight = static_cast<uint8_t>(fmf[17]);
-  const int layers = static_cast<uint8_t>(fmf[18]), bits = static_cast<uint8_t>(fmf[19]);
-  const uint64_t bytesPerValue = bits == 8 ? 1 : 2;
+  const uint32_t size = header.size, width = header.width, height = header.height;
+  const int chipWidth = header.chipWidth, chipHeight = header.chipHeight, layers = header.layers, bits = header.bits;
+  const uint64_t bytesPerValue = header.BytesPerValue();
   if (bits != 8 && bits != 16) {
     *error = "bits per value is " + std::to_string(bits) + ", not 8 or 16";
     return false;
