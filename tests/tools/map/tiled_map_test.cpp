@@ -128,18 +128,25 @@ TEST_F(TiledRoundTrip, ThroughTheTiledEditor) {
   }
 }
 
+// A small map source read over a chipset table of its own.
+maptool::MapSource TinyMap(const std::string& chipList, const std::string& mapText) {
+  const std::string chips = Scratch("chips");
+  fs::create_directories(chips);
+  Write(chips + "/tiny.chips", chipList);
+  maptool::MapSource source;
+  std::string error;
+  EXPECT_TRUE(source.Parse(mapText, "tiny.map", ".", chips, &error)) << error;
+  return source;
+}
+
 // A map as a modder might leave it: each mistake named with its layer and,
 // for a bad cell, the cell (column, row from the top left, as Tiled counts).
 TEST(TiledImportTest, HandEditedMistakesAreNamed) {
-  maptool::MapSource source;
+  const maptool::MapSource source =
+      TinyMap("0 SPACE . air\n1 WALL # ground\n9 HOLD H ladder\n",
+              "chipset tiny\nbgm bgm\\stage01.txt\nexit 2 next\nlegend objects\n. 255\nS 112\nend\n"
+              "layer terrain\n..H.\n####\nend\nlayer objects\nS...\n....\nend\n");
   std::string error;
-  const std::string chips = Scratch("chips");
-  fs::create_directories(chips);
-  Write(chips + "/tiny.chips", "0 SPACE . air\n1 WALL # ground\n9 HOLD H ladder\n");
-  ASSERT_TRUE(source.Parse("chipset tiny\nbgm bgm\\stage01.txt\nexit 2 next\nlegend objects\n. 255\nS 112\nend\n"
-                           "layer terrain\n..H.\n####\nend\nlayer objects\nS...\n....\nend\n",
-                           "tiny.map", ".", chips, &error))
-      << error;
   maptool::TiledTilesets tilesets;
   tilesets.chipsetPicture = "tiny.png";
   tilesets.chipTypes[1] = "WALL";
@@ -206,14 +213,9 @@ TEST(TiledImportTest, HandEditedMistakesAreNamed) {
 // chipset's tiles, the markers by name, the metadata as properties in its
 // order; a property added in Tiled comes out in the game's order.
 TEST(TiledExportTest, TheMapAsTiledShowsIt) {
-  maptool::MapSource source;
+  const maptool::MapSource source =
+      TinyMap("0 SPACE . air\n1 WALL # ground\n", "chipset tiny\nexit 3 cave\nback sky.png\nlayer terrain\n.#\nend\n");
   std::string error;
-  const std::string chips = Scratch("chips");
-  fs::create_directories(chips);
-  Write(chips + "/tiny.chips", "0 SPACE . air\n1 WALL # ground\n");
-  ASSERT_TRUE(source.Parse("chipset tiny\nexit 3 cave\nback sky.png\nlayer terrain\n.#\nend\n", "tiny.map", ".", chips,
-                           &error))
-      << error;
   maptool::TiledTilesets tilesets;
   tilesets.chipsetPicture = "../img/tiny.png";
   tilesets.chipTypes[1] = "WALL";
