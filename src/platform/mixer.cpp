@@ -30,6 +30,14 @@ int Mixer::AddSound(Pcm pcm) {
   return id;
 }
 
+void Mixer::SetSamples(int id, Pcm pcm) {
+  std::lock_guard<std::mutex> guard(lock_);
+  Sound* s = Find(id);
+  if (!s) return;
+  s->length = pcm ? static_cast<int64_t>(pcm->size() / 2) : 0;
+  s->pcm = std::move(pcm);
+}
+
 void Mixer::RemoveSound(int id) {
   std::lock_guard<std::mutex> guard(lock_);
   sounds_.erase(id);

@@ -24,6 +24,8 @@ class Mixer {
   using Pcm = std::shared_ptr<const std::vector<int16_t>>;  // interleaved stereo
 
   int AddSound(Pcm pcm);
+  // Gives a sound added without samples (a deferred load) its samples.
+  void SetSamples(int id, Pcm pcm);
   void RemoveSound(int id);
   void RemoveAll();
   bool Has(int id) const;

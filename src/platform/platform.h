@@ -142,6 +142,13 @@ enum PlayType { PLAY_NORMAL = 0, PLAY_BACK = 1, PLAY_LOOP = 3 };
 
 // Room for three overlapping playbacks; a fourth restarts the oldest.
 int LoadSound(const std::string& path);
+// As LoadSound, for a sound not needed yet (the sound effects at start-up):
+// only the file's presence is checked now, and it is decoded at its first
+// play, at the next wait (WaitMs) or at DecodeDeferredSounds, whichever comes
+// first. A file found damaged then plays as silence.
+int LoadSoundDeferred(const std::string& path);
+// Decodes every deferred sound now: before play that no wait precedes.
+int DecodeDeferredSounds();
 // PLAY_NORMAL blocks until the sound ends. fromStart false continues from the
 // handle's current position (where it was stopped, or as set below).
 int PlaySound(int sound, PlayType type, bool fromStart);

@@ -6,7 +6,9 @@
 // which outlive the last handle until the next flip, so the catalogue reload
 // after a window-mode change decodes nothing again. Files asked for ahead
 // (PreloadSounds: a stage's music, minutes of samples) are decoded during the
-// next wait and then load without a look at the disk.
+// next wait and then load without a look at the disk. The sound effects are
+// loaded deferred (LoadSoundDeferred): start-up only checks that their files
+// are there, and they are decoded at the first wait or their first play.
 //
 // Headless runs keep the dummy audio device open until the process ends:
 // closing it waits for the dummy driver's thread to wake from its nap (up to
@@ -28,6 +30,7 @@ namespace {
 struct SoundFile {
   int mixerId;
   std::string path;
+  bool deferred = false;  // the mixer has no samples for it yet
 };
 
 // The samples of a file, by the file's native path.
@@ -88,9 +91,17 @@ Mixer::Pcm Decode(const std::string& path) {
   return pcm;
 }
 
-const SoundFile* Find(int sound) {
+SoundFile* Find(int sound) {
   auto it = sounds.find(sound);
   return it == sounds.end() ? nullptr : &it->second;
+}
+
+// A deferred sound gets its samples; a file that cannot be decoded stays
+// silent and is not tried again.
+void Ready(SoundFile& f) {
+  if (!f.deferred) return;
+  f.deferred = false;
+  if (Mixer::Pcm pcm = Decode(f.path)) State().mixer.SetSamples(f.mixerId, std::move(pcm));
 }
 
 // Waits out a blocking playback without pumping messages: the game halts.
@@ -158,6 +169,7 @@ bool AudioDeviceKept() { return dummyDeviceKept; }
 
 void DecodeWantedSounds() {
   if (!State().audioOpen) return;
+  DecodeDeferredSounds();
   for (auto& entry : decodedFiles) {
     DecodedFile& file = entry.second;
     if (!file.wanted || file.pcm || file.tried) continue;
@@ -196,9 +208,29 @@ int LoadSound(const std::string& path) {
   return handle;
 }
 
+int LoadSoundDeferred(const std::string& path) {
+  if (!State().audioOpen) return -1;
+  const std::string native = NativePath(path);
+  const FileStamp stamp = FileStamp::Of(native);
+  if (!stamp.Exists()) return -1;
+  // Decoded already (the catalogue's reload): as LoadSound.
+  auto it = decodedFiles.find(native);
+  if (it != decodedFiles.end() && it->second.pcm && it->second.stamp == stamp) return LoadSound(path);
+  int handle = nextSound++;
+  sounds[handle] = SoundFile{State().mixer.AddSound(nullptr), native, true};
+  return handle;
+}
+
+int DecodeDeferredSounds() {
+  if (!State().audioOpen) return -1;
+  for (auto& entry : sounds) Ready(entry.second);
+  return 0;
+}
+
 int PlaySound(int sound, PlayType type, bool fromStart) {
-  const SoundFile* f = Find(sound);
+  SoundFile* f = Find(sound);
   if (!f) return -1;
+  Ready(*f);
   PlatformState& s = State();
   s.mixer.Play(f->mixerId, type == PLAY_LOOP, fromStart);
   s.startedSounds.push_back(f->path);

@@ -48,8 +48,9 @@ int EndlessScene(Input& input) {
 }
 
 void EndlessMode::Enter() {
-  // No title card comes first to decode the figures' sheets in its wait.
+  // No title card comes first to decode the figures and sounds in its wait.
   platform::DecodeDeferredImages();
+  platform::DecodeDeferredSounds();
   endlessMode = true;
   stageState = 0;
   bossDying = false;

@@ -190,7 +190,7 @@ void LoadSounds() {
     } else if (i == SE_WARP_TRANSFORM) {
       sounds[i] = sounds[SE_PRIEST_TRANSFORM];
     } else {
-      sounds[i] = platform::LoadSound(kSoundFiles[i]);
+      sounds[i] = platform::LoadSoundDeferred(kSoundFiles[i]);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Sound files through the platform: files asked for ahead load without the
-// disk once a wait has decoded them, files left out of the list are let go,
-// and a file loaded again is read afresh only when it changed.
+// disk once a wait has decoded them, deferred sounds are decoded at a wait or
+// their first play, files left out of the list are let go, and a file loaded
+// again is read afresh only when it changed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,6 +66,30 @@ TEST_F(SoundTest, FilesAskedForAheadLoadWithoutTheDiskOnceAWaitHasPassed) {
   EXPECT_EQ(PlayMusic(boss, PLAY_BACK), 0);
   EXPECT_EQ(IsMusicPlaying(), 1);
   EXPECT_EQ(TakeStartedSounds(), (std::vector<std::string>{stage, boss}));
+}
+
+// A deferred sound reads its file at the next wait or at its first play,
+// not when it is loaded; a file gone by then plays as silence.
+TEST_F(SoundTest, ADeferredSoundIsDecodedAtTheNextWaitOrItsFirstPlay) {
+  EXPECT_EQ(LoadSoundDeferred(Temp("missing.wav")), -1);
+  const std::string waited = WriteWav("waited.wav", 120), played = WriteWav("played.wav", 80),
+                    gone = WriteWav("gone.wav", 60);
+  const int goneSound = LoadSoundDeferred(gone);
+  ASSERT_GT(goneSound, 0);
+  std::remove(gone.c_str());
+  EXPECT_EQ(PlayedMs(goneSound), 0);
+  EXPECT_EQ(PlaySound(goneSound, PLAY_LOOP, true), 0);
+  EXPECT_EQ(IsSoundPlaying(goneSound), 0);
+
+  const int waitedSound = LoadSoundDeferred(waited);
+  ASSERT_GT(waitedSound, 0);
+  WaitMs(1);
+  std::remove(waited.c_str());
+  EXPECT_EQ(PlayedMs(waitedSound), 120);
+
+  const int playedSound = LoadSoundDeferred(played);
+  ASSERT_GT(playedSound, 0);
+  EXPECT_EQ(PlayedMs(playedSound), 80);
 }
 
 TEST_F(SoundTest, AFileAskedForIsDecodedWhenLoadedBeforeAnyWait) {
