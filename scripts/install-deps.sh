@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libpng-dev libmpg123-dev
   liblua5.1-0-dev
-  libpng-dev libmp3lame-dev
+  libmp3lame-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xauth xfonts-base

@@ -18,7 +18,7 @@
 // draws nothing, and an opaque picture (every pixel's alpha 255) at full
 // opacity is copied rather than blended, as is a box at full opacity. Both
 // give the same pixels as blending would.
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +33,7 @@
 #include "platform/file_stamp.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/png_file.h"
 
 namespace platform {
 namespace {
@@ -160,25 +161,11 @@ bool PngHeaderSize(const std::string& source, uint32_t& w, uint32_t& h) {
   return true;
 }
 
-// False for a PNG whose header claims more than MAX_PICTURE_SIDE pixels
-// either way: decoding would first ask for all of them. Other files pass.
-bool PngSizeAllowed(const std::string& source) {
-  uint32_t w = 0, h = 0;
-  return !PngHeaderSize(source, w, h) || (w <= MAX_PICTURE_SIDE && h <= MAX_PICTURE_SIDE);
-}
-
 // Decodes a picture file into t's texture and pixels; false, leaving t
 // as it was, when it cannot.
 bool DecodeInto(const std::string& source, Texture& t) {
-  if (!PngSizeAllowed(source)) return false;
-  SDL_Surface* loaded = IMG_Load(source.c_str());
-  if (!loaded) return false;
-  if (loaded->w > MAX_PICTURE_SIDE || loaded->h > MAX_PICTURE_SIDE) {
-    SDL_FreeSurface(loaded);
-    return false;
-  }
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  // A damaged header claiming a huge size is refused before decoding.
+  SDL_Surface* pixels = LoadPng(source, MAX_PICTURE_SIDE);
   if (!pixels) return false;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), pixels);
   if (!texture) {
@@ -594,7 +581,7 @@ int SaveScreenshot(const std::string& path) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 24, SDL_PIXELFORMAT_RGB24);
   if (!shot) return -1;
   int result = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
-  if (result == 0) result = IMG_SavePNG(shot, path.c_str());
+  if (result == 0 && !SavePng(shot, path)) result = -1;
   SDL_FreeSurface(shot);
   return result == 0 ? 0 : -1;
 }

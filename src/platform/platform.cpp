@@ -1,7 +1,7 @@
 // Window, frame, clock, random numbers, boxes and files.
 #include "platform/platform.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/platform_state.h"
+#include "platform/png_file.h"
 
 namespace platform {
 
@@ -33,7 +34,7 @@ constexpr int MAX_CATCH_UP_FRAMES = 3;
 void ApplyIcon() {
   PlatformState& s = State();
   if (!s.window || s.iconPath.empty()) return;
-  SDL_Surface* icon = IMG_Load(NativePath(s.iconPath).c_str());
+  SDL_Surface* icon = LoadPng(NativePath(s.iconPath), MAX_PICTURE_SIDE);
   if (!icon) return;
   SDL_SetWindowIcon(s.window, icon);
   SDL_FreeSurface(icon);
@@ -257,7 +258,6 @@ int Init() {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return -1;
   }
-  IMG_Init(IMG_INIT_PNG);
   bool screenMade = o.headless ? CreateHeadlessRenderer() : CreateWindowAndRenderer();
   if (!screenMade) {
     std::fprintf(stderr, "cannot open the screen: %s\n", SDL_GetError());
@@ -307,11 +307,7 @@ void Shutdown() {
   s.clock.reset();
   s.flipObserver = nullptr;
   s.initialised = false;
-  IMG_Quit();
-  if (AudioDeviceKept())
-    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
-  else
-    SDL_Quit();
+  SDL_Quit();
 }
 
 int ProcessMessages() {
@@ -342,8 +338,10 @@ int Flip() {
   if (s.options.shots.count(s.flips) && !s.outputFailed && SaveScreenshot(ShotPath(s.flips)) != 0)
     FailOutput("cannot write screenshot " + ShotPath(s.flips));
   if (s.window) {
-    Present();
+    // The frame waits for its time and then shows: how long the game took
+    // to make it does not move when it appears.
     LimitFrameRate();
+    Present();
   }
   s.clock->AdvanceFlip();
   SyncAudio();

@@ -78,9 +78,6 @@ void SyncAudio();
 // Parts of Init and Shutdown that live beside the code they set up.
 bool OpenAudio();
 void CloseAudio();
-// Headless: the audio device stays open when the platform shuts down, so
-// SDL's audio must not be shut down with the rest.
-bool AudioDeviceKept();
 // Decode the sound and picture files asked for ahead that are not decoded
 // yet: the work a wait is put to.
 void DecodeWantedSounds();

@@ -1,6 +1,9 @@
-// Sound effects and music on SDL_mixer: SDL_mixer decodes files and drives
-// the device; our Mixer does the playing, so that loop points, positions and
-// the three playbacks per sound behave the same with and without a device.
+// Sound effects and music: files are decoded whole (sound_file.h) and our
+// Mixer does the playing, so that loop points, positions and the three
+// playbacks per sound behave the same with and without a device. A window
+// plays through SDL's audio device, whose callback pulls from the Mixer;
+// headless runs open no device at all and move the Mixer on with the virtual
+// clock, so they start and exit without waiting on an audio thread.
 //
 // A file is decoded once: every handle loaded from it shares its samples,
 // which outlive the last handle until the next flip, so the catalogue reload
@@ -9,11 +12,7 @@
 // next wait and then load without a look at the disk. The sound effects are
 // loaded deferred (LoadSoundDeferred): start-up only checks that their files
 // are there, and they are decoded at the first wait or their first play.
-//
-// Headless runs keep the dummy audio device open until the process ends:
-// closing it waits for the dummy driver's thread to wake from its nap (up to
-// about 50 ms), a wait every run and every test would pay for nothing.
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "platform/file_stamp.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/sound_file.h"
 
 namespace platform {
 namespace {
@@ -47,27 +47,30 @@ int musicId = 0;  // mixer id of the music channel's current file, 0 for none
 std::string musicPath;
 std::unordered_map<std::string, DecodedFile> decodedFiles;
 bool filesLetGo = false;        // a handle went since the last flip
-bool dummyDeviceKept = false;   // headless: the device stays open (see above)
+SDL_AudioDeviceID device = 0;   // the window's audio device, 0 for none
 
 void FillFromMixer(void*, Uint8* stream, int bytes) {
+  std::memset(stream, 0, static_cast<size_t>(bytes));
   State().mixer.Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
+// The device plays 16-bit stereo at the Mixer's rate; SDL converts for a
+// card that wants something else.
 bool TryOpenDevice() {
-  return Mix_OpenAudioDevice(Mixer::RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = Mixer::RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = FillFromMixer;
+  device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device != 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
 }
 
-// SDL_mixer converts any file it reads to the device format.
-Mixer::Pcm DecodeFile(const std::string& native) {
-  Mix_Chunk* chunk = Mix_LoadWAV(native.c_str());
-  if (!chunk) return nullptr;
-  auto pcm = std::make_shared<std::vector<int16_t>>(chunk->alen / 2);
-  // A file with a header and no samples is a silent sound (an empty vector
-  // has no buffer to copy into).
-  if (!pcm->empty()) std::memcpy(pcm->data(), chunk->abuf, pcm->size() * 2);
-  Mix_FreeChunk(chunk);
-  return pcm;
-}
+Mixer::Pcm DecodeFile(const std::string& native) { return DecodeSoundFile(native); }
 
 Mixer::Pcm Decode(const std::string& path) {
   if (!State().audioOpen) return nullptr;
@@ -122,50 +125,33 @@ void WaitUntilSilent(int mixerId) {
 bool OpenAudio() {
   PlatformState& s = State();
   s.audioFramesDone = 0;
-  if (dummyDeviceKept) {
-    if (s.options.headless) {
-      s.audioOpen = true;
-      return true;
-    }
-    // A window after a headless run in the same process: a real device now.
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    dummyDeviceKept = false;
-  }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !TryOpenDevice()) {
-    // No sound card: go on silently, with the dummy device decoding sounds.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.audioOpen = true;
+  if (s.options.headless) return true;
+  if (!TryOpenDevice()) {
+    // No sound card: the dummy driver plays in real time into nothing, so
+    // sounds still end when they should.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !TryOpenDevice()) {
-      std::fprintf(stderr, "no audio: %s\n", Mix_GetError());
+    if (!TryOpenDevice()) {
+      std::fprintf(stderr, "no audio: %s\n", SDL_GetError());
+      s.audioOpen = false;
       return false;
     }
   }
-  s.audioOpen = true;
-  // Headless runs move the mixer on with the virtual clock instead.
-  if (!s.options.headless) {
-    Mix_HookMusic(FillFromMixer, nullptr);
-    s.audioHooked = true;
-  }
+  s.audioHooked = true;
+  SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
 void CloseAudio() {
   PlatformState& s = State();
   decodedFiles.clear();
-  if (!s.audioOpen) return;
-  if (s.audioHooked) Mix_HookMusic(nullptr, nullptr);
-  s.audioHooked = false;
   s.audioOpen = false;
-  if (s.options.headless) {
-    dummyDeviceKept = true;
-    return;
-  }
-  Mix_CloseAudio();
+  s.audioHooked = false;
+  if (device == 0) return;
+  SDL_CloseAudioDevice(device);
+  device = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
-
-bool AudioDeviceKept() { return dummyDeviceKept; }
 
 void DecodeWantedSounds() {
   if (!State().audioOpen) return;

@@ -3,7 +3,6 @@
 // what pictures cover, the draws skipped as invisible, and pictures loaded
 // again.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/png_file.h"
 #include "headless_platform.h"
 
 namespace platform {
@@ -40,7 +40,7 @@ std::string WritePicture(const std::string& name, const std::vector<std::string>
     }
   // Test processes run side by side: each writes its own files.
   std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
-  IMG_SavePNG(s, path.c_str());
+  platform::SavePng(s, path);
   SDL_FreeSurface(s);
   return path;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/png_file.h"
 #include "shell/assets.h"
 #include "headless_platform.h"
 
@@ -43,7 +43,7 @@ class CatalogueFixture : public ::testing::Test {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = colour(x, y);
-    IMG_SavePNG(s, platform::NativePath(game).c_str());
+    platform::SavePng(s, platform::NativePath(game));
     SDL_FreeSurface(s);
   }
   static void WriteSolid(const std::string& game, int w, int h) {

@@ -1,6 +1,4 @@
 // The game's sounds and music as the build leaves them in the game folder.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +12,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "platform/sound_file.h"
 
 namespace fs = std::filesystem;
 
@@ -98,31 +98,11 @@ struct Descriptor {
   }
 };
 
-class Mixer {
- public:
-  Mixer() {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-  }
-  ~Mixer() {
-    Mix_CloseAudio();
-    SDL_Quit();
-  }
-  bool Ok() const { return ok_; }
-
-  // Decodes a sound the way the game loads it: 16-bit stereo at 44 100 Hz.
-  std::vector<int16_t> Load(const fs::path& path) const {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-    if (!chunk) return {};
-    const int16_t* s = reinterpret_cast<const int16_t*>(chunk->abuf);
-    std::vector<int16_t> out(s, s + chunk->alen / 2);
-    Mix_FreeChunk(chunk);
-    return out;
-  }
-
- private:
-  bool ok_ = false;
-};
+// Decodes a sound the way the game loads it: 16-bit stereo at 44 100 Hz.
+std::vector<int16_t> LoadAsTheGameDoes(const fs::path& path) {
+  platform::Mixer::Pcm pcm = platform::DecodeSoundFile(path.string());
+  return pcm ? *pcm : std::vector<int16_t>{};
+}
 
 const fs::path GAME_DIR = KAVUN_GAME_DIR;
 
@@ -183,8 +163,6 @@ TEST(AudioData, RenderingTheSourcesAgainGivesTheSameBytes) {
 // writes paths, plays looped, and restarts at a point where the music is the
 // same as just before the end, so the jump back is inaudible.
 TEST(AudioData, MusicDescriptorsLoopWithoutASeam) {
-  Mixer mixer;
-  ASSERT_TRUE(mixer.Ok()) << SDL_GetError();
   const char* const descriptors[] = {"stage01", "stage02", "stage03", "stage04", "endless",
                                      "boss01",  "boss02",  "boss03",  "boss04"};
   for (const char* name : descriptors) {
@@ -199,8 +177,8 @@ TEST(AudioData, MusicDescriptorsLoopWithoutASeam) {
 
     std::string file = d.values["filename"];
     for (char& c : file) c = c == '\\' ? '/' : c;
-    std::vector<int16_t> pcm = mixer.Load(GAME_DIR / file);
-    ASSERT_FALSE(pcm.empty()) << Mix_GetError();
+    std::vector<int16_t> pcm = LoadAsTheGameDoes(GAME_DIR / file);
+    ASSERT_FALSE(pcm.empty()) << file;
     int64_t frames = static_cast<int64_t>(pcm.size() / 2);
     int64_t loopFrame = static_cast<int64_t>(loop * 44.1);
     EXPECT_GE(start, 0);
