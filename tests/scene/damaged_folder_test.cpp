@@ -61,6 +61,16 @@ std::string HugePng(const std::string& real) {
   return png;
 }
 
+// A WAV header whose data chunk claims 4 GB, with a few bytes after it.
+std::string HugeWav() {
+  const char head[] = "RIFF\xff\xff\xff\xffWAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0"
+                      "data\xf0\xff\xff\xff";
+  return std::string(head, sizeof head - 1) + std::string(64, '\x10');
+}
+
+// An MP3's ID3 tag claiming the largest size its header can hold.
+std::string HugeMp3(const std::string& real) { return std::string("ID3\x04\0\0\x7f\x7f\x7f\x7f", 10) + real; }
+
 std::string Damaged(const std::string& good, const Case& c) {
   switch (c.damage) {
     case TRUNCATED: return good.substr(0, good.size() / 2);
@@ -189,6 +199,14 @@ TEST_F(DamagedFolderTest, TheStageMusicDescriptor) {
   RunAll(Every("bgm/stage01.txt", "bgm",
                "filename=bgm\\stage01.mp3\nstarttime=99999999999\nlooptime=-99999999999\nplaytype=DX_PLAYTYPE_LOOP\n",
                {"", "", "", "", ""}));
+}
+
+TEST_F(DamagedFolderTest, TheSoundsAndMusic) {
+  // A sound or music file that does not decode is silent, unreported.
+  std::vector<Case> cases = Every("snd/tm2_shoot003.wav", "snd", HugeWav(), {"", "", "", "", ""});
+  for (Case& c : Every("bgm/stage01.mp3", "bgm", HugeMp3(GameFile("bgm/stage01.mp3")), {"", "", "", "", ""}))
+    cases.push_back(c);
+  RunAll(cases);
 }
 
 TEST_F(DamagedFolderTest, TheKeyBindings) {
