@@ -248,10 +248,9 @@ int Init() {
   }
 
   if (o.headless) {
-    // No window and no sound card: the dummy drivers stand in, and the
-    // dummy audio device only serves to decode sounds.
+    // No window: the dummy video driver stands in (no audio device is
+    // opened at all).
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   Uint32 systems = SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   if (SDL_Init(systems) != 0) {

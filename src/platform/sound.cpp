@@ -70,8 +70,6 @@ bool TryOpenDevice() {
   return false;
 }
 
-Mixer::Pcm DecodeFile(const std::string& native) { return DecodeSoundFile(native); }
-
 Mixer::Pcm Decode(const std::string& path) {
   if (!State().audioOpen) return nullptr;
   const std::string native = NativePath(path);
@@ -79,14 +77,14 @@ Mixer::Pcm Decode(const std::string& path) {
   if (it != decodedFiles.end() && it->second.wanted) {
     if (!it->second.pcm) {
       it->second.stamp = FileStamp::Of(native);
-      it->second.pcm = DecodeFile(native);
+      it->second.pcm = DecodeSoundFile(native);
     }
     return it->second.pcm;
   }
   const FileStamp stamp = FileStamp::Of(native);
   if (stamp.Exists() && it != decodedFiles.end() && it->second.pcm && it->second.stamp == stamp)
     return it->second.pcm;
-  Mixer::Pcm pcm = DecodeFile(native);
+  Mixer::Pcm pcm = DecodeSoundFile(native);
   if (pcm)
     decodedFiles[native] = DecodedFile{stamp, pcm, false, false};
   else if (it != decodedFiles.end())
@@ -161,7 +159,7 @@ void DecodeWantedSounds() {
     if (!file.wanted || file.pcm || file.tried) continue;
     file.tried = true;
     file.stamp = FileStamp::Of(entry.first);
-    file.pcm = DecodeFile(entry.first);
+    file.pcm = DecodeSoundFile(entry.first);
   }
 }
 
