@@ -2,6 +2,7 @@
 // with the default keys as a fallback, what the capture reads (lastDevice,
 // lastCode) and the direction word built from the stick and hats.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -16,7 +17,8 @@ namespace {
 class InputTest : public ::testing::Test {
  protected:
   void Start(const std::string& steps, int pads = 0) {
-    std::string path = ::testing::TempDir() + "input_test.replay";
+    // Test processes run side by side: each writes its own replay.
+    std::string path = ::testing::TempDir() + "input_test_" + std::to_string(getpid()) + ".replay";
     std::ofstream(path) << "kavun-replay 1\npads " << pads << "\n" << steps;
     platform::PlatformOptions options;
     options.headless = true;
