@@ -36,13 +36,13 @@ Mixer::Pcm ToMixerFormat(std::vector<Uint8> samples, SDL_AudioFormat format, int
 }
 
 Mixer::Pcm DecodeWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return nullptr;
+  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return nullptr;
   std::vector<Uint8> samples(buffer, buffer + length);
   SDL_FreeWAV(buffer);
-  return ToMixerFormat(std::move(samples), spec.format, spec.channels, spec.freq);
+  return ToMixerFormat(std::move(samples), format.format, format.channels, format.freq);
 }
 
 Mixer::Pcm DecodeMp3(const std::string& path) {
