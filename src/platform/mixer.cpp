@@ -21,21 +21,21 @@ const Mixer::Sound* Mixer::Find(int id) const {
   return it == sounds_.end() ? nullptr : &it->second;
 }
 
+void Mixer::Fill(Sound& s, Pcm pcm) {
+  s.length = pcm ? static_cast<int64_t>(pcm->size() / 2) : 0;
+  s.pcm = std::move(pcm);
+}
+
 int Mixer::AddSound(Pcm pcm) {
   std::lock_guard<std::mutex> guard(lock_);
   int id = nextId_++;
-  Sound& s = sounds_[id];
-  s.length = pcm ? static_cast<int64_t>(pcm->size() / 2) : 0;
-  s.pcm = std::move(pcm);
+  Fill(sounds_[id], std::move(pcm));
   return id;
 }
 
 void Mixer::SetSamples(int id, Pcm pcm) {
   std::lock_guard<std::mutex> guard(lock_);
-  Sound* s = Find(id);
-  if (!s) return;
-  s->length = pcm ? static_cast<int64_t>(pcm->size() / 2) : 0;
-  s->pcm = std::move(pcm);
+  if (Sound* s = Find(id)) Fill(*s, std::move(pcm));
 }
 
 void Mixer::RemoveSound(int id) {

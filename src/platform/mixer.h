@@ -65,6 +65,8 @@ class Mixer {
     std::array<Voice, VOICES_PER_SOUND> voices;
   };
 
+  // Gives a sound its samples and their length; the caller holds the lock.
+  static void Fill(Sound& s, Pcm pcm);
   // The sound of an id, or null; the caller holds the lock.
   Sound* Find(int id);
   const Sound* Find(int id) const;

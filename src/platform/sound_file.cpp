@@ -15,23 +15,25 @@
 namespace platform {
 namespace {
 
-// Samples of any format SDL knows, converted to the mixer's.
-Mixer::Pcm ToMixerFormat(std::vector<Uint8> samples, SDL_AudioFormat format, int channels, int rate) {
+// Samples of any format SDL knows, converted to the mixer's in the buffer
+// the mixer keeps (SDL converts in place, in up to len_mult times the room).
+Mixer::Pcm ToMixerFormat(const Uint8* samples, size_t bytes, SDL_AudioFormat format, int channels, int rate) {
   SDL_AudioCVT cvt;
   const int needed = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, Mixer::RATE);
   if (needed < 0) return nullptr;
-  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-  samples.resize(samples.size() - samples.size() % frameBytes);
-  size_t bytes = samples.size();
+  bytes -= bytes % static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+  const size_t room = needed == 1 ? bytes * static_cast<size_t>(cvt.len_mult) : bytes;
+  auto pcm = std::make_shared<std::vector<int16_t>>((room + 1) / 2);
+  if (bytes > 0) std::memcpy(pcm->data(), samples, bytes);
   if (needed == 1 && bytes > 0) {
-    samples.resize(bytes * static_cast<size_t>(cvt.len_mult));
-    cvt.buf = samples.data();
+    cvt.buf = reinterpret_cast<Uint8*>(pcm->data());
     cvt.len = static_cast<int>(bytes);
     if (SDL_ConvertAudio(&cvt) < 0) return nullptr;
     bytes = static_cast<size_t>(cvt.len_cvt);
   }
-  auto pcm = std::make_shared<std::vector<int16_t>>(bytes / 4 * 2);
-  if (!pcm->empty()) std::memcpy(pcm->data(), samples.data(), pcm->size() * 2);
+  // Whole stereo frames only.
+  pcm->resize(bytes / 4 * 2);
+  pcm->shrink_to_fit();
   return pcm;
 }
 
@@ -40,9 +42,9 @@ Mixer::Pcm DecodeWav(const std::string& path) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return nullptr;
-  std::vector<Uint8> samples(buffer, buffer + length);
+  Mixer::Pcm pcm = ToMixerFormat(buffer, length, format.format, format.channels, format.freq);
   SDL_FreeWAV(buffer);
-  return ToMixerFormat(std::move(samples), format.format, format.channels, format.freq);
+  return pcm;
 }
 
 Mixer::Pcm DecodeMp3(const std::string& path) {
@@ -77,7 +79,7 @@ Mixer::Pcm DecodeMp3(const std::string& path) {
     }
   }
   mpg123_close(h);
-  return ToMixerFormat(std::move(samples), AUDIO_S16SYS, channels, static_cast<int>(rate));
+  return ToMixerFormat(samples.data(), samples.size(), AUDIO_S16SYS, channels, static_cast<int>(rate));
 }
 
 bool LooksLikeMp3(const unsigned char* head, size_t got) {
