@@ -278,6 +278,7 @@ int Init() {
   OpenAudio();
   if (!s.replay && !o.headless) OpenPads();
   s.flips = 0;
+  s.pumps = 0;
   s.closed = false;
   s.outputFailed = false;
   if (!o.recordPath.empty() && !s.recorder.Open(o.recordPath, seed, GetPadCount()))
@@ -319,6 +320,7 @@ int ProcessMessages() {
     if (e.type == SDL_CONTROLLERDEVICEREMOVED && !s.replay) ClosePad(e.cdevice.which);
   }
   if (s.options.frames > 0 && s.flips >= s.options.frames) s.closed = true;
+  ++s.pumps;
   if (s.replay) {
     if (!s.replay->Advance()) s.closed = true;
     s.devices = s.replay->Current();
@@ -354,6 +356,8 @@ int Flip() {
 }
 
 int FlipCount() { return State().flips; }
+
+int PumpCount() { return State().pumps; }
 
 void SetFlipObserver(std::function<void()> observer) { State().flipObserver = std::move(observer); }
 

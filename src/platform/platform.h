@@ -58,6 +58,8 @@ int ClearScreen();
 // Shows the back buffer; keeps the game at 60 frames per second.
 int Flip();
 int FlipCount();
+// Message pumps so far (one per frame and per blocking wait's step).
+int PumpCount();
 // Debug text is kept for developers and never drawn for players.
 int ClearDebugText();
 int DebugText(const std::string& text);

@@ -37,6 +37,7 @@ struct PlatformState {
 
   std::unique_ptr<Clock> clock;
   int flips = 0;
+  int pumps = 0;  // message pumps so far: the replay steps a run has used
   bool closed = false;
   // An output the run was asked for could not be written (FailOutput).
   bool outputFailed = false;

@@ -264,6 +264,7 @@ void TraceWriter::WriteFrame() {
   line += ",\"ending\":" + EndingField();
   line += ",\"run\":" + RunField();
   line += ",\"records\":[" + std::to_string(highRecord) + "," + std::to_string(lastRecord) + "]";
+  line += ",\"pumps\":" + std::to_string(platform::PumpCount());
   line += "}\n";
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
     std::fclose(file_);
