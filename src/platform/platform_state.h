@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/device_state.h"
+#include "platform/game_folders.h"
 #include "platform/mixer.h"
 #include "platform/platform_options.h"
 #include "platform/replay.h"
@@ -40,7 +41,9 @@ struct PlatformState {
   bool closed = false;
   // An output the run was asked for could not be written (FailOutput).
   bool outputFailed = false;
-  std::string saveFolder;  // chosen at the first SaveFolder call
+  std::optional<DataLocation> dataLocation;  // found at the first GameData call
+  std::optional<SaveFolders> saveFolders;    // chosen at the first ConfigFolder or RecordFolder call
+  std::string windowClass;
   uint64_t nextFlipTicks = 0;  // frame limiter, in performance-counter ticks
   std::function<void()> flipObserver;
 
