@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <random>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/data_archive.h"
 #include "platform/device_state.h"
 #include "platform/game_folders.h"
 #include "platform/mixer.h"
@@ -20,6 +23,13 @@
 #include "platform/replay_recorder.h"
 
 namespace platform {
+
+// The data archives standing in for missing top folders (game_files.h).
+struct Archives {
+  std::string key;
+  std::map<std::string, std::unique_ptr<DataArchive>> open;  // by top folder; null: no archive
+  std::set<std::string> reported;                            // problems told once
+};
 
 struct PlatformState {
   PlatformOptions options;
@@ -44,6 +54,7 @@ struct PlatformState {
   std::optional<DataLocation> dataLocation;  // found at the first GameData call
   std::optional<SaveFolders> saveFolders;    // chosen at the first ConfigFolder or RecordFolder call
   std::string windowClass;
+  Archives archives;
   uint64_t nextFlipTicks = 0;  // frame limiter, in performance-counter ticks
   std::function<void()> flipObserver;
 
