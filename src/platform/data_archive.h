@@ -27,6 +27,7 @@ class DataArchive {
   std::optional<std::string> Read(const std::string& name, size_t maxBytes = SIZE_MAX);
   // Size and checksum of the file of that name; false when it is not there.
   bool Describe(const std::string& name, int64_t& size, uint32_t& crc) const;
+  const std::string& Path() const { return path_; }
   // What went wrong last, empty while nothing has.
   const std::string& Problem() const { return problem_; }
 

@@ -40,7 +40,8 @@ DataArchive* ArchiveFor(const std::string& path, std::string& inner) {
 }
 
 void Report(const DataArchive& archive) {
-  if (archive.Problem().empty() || !TheArchives().reported.insert(archive.Problem()).second) return;
+  // Once per archive: a wrong key would otherwise be told at every file.
+  if (archive.Problem().empty() || !TheArchives().reported.insert(archive.Path()).second) return;
   DebugOutput("kavun: " + archive.Problem() + "\n");
 }
 
@@ -93,6 +94,9 @@ FileStamp GameFileStamp(const std::string& gamePath) {
   return {size, stamp.modifiedNs ^ crc};
 }
 
-void CloseArchives() { TheArchives().open.clear(); }
+void CloseArchives() {
+  TheArchives().open.clear();
+  TheArchives().reported.clear();
+}
 
 }  // namespace platform

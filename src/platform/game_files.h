@@ -18,7 +18,7 @@ namespace platform {
 void SetArchiveKey(const std::string& key);
 // The file's bytes (at most maxBytes of them), nullopt when it is missing
 // or cannot be read. A damaged archive, or one the key does not open, is
-// reported once on standard error and its files count as missing.
+// reported on standard error (once per archive) and its files count as missing.
 std::optional<std::string> ReadGameFile(const std::string& path, size_t maxBytes = SIZE_MAX);
 // The file as a text stream; a failed one (as a file that does not open)
 // when it is missing.

@@ -28,7 +28,7 @@ namespace platform {
 struct Archives {
   std::string key;
   std::map<std::string, std::unique_ptr<DataArchive>> open;  // by top folder; null: no archive
-  std::set<std::string> reported;                            // problems told once
+  std::set<std::string> reported;                            // archives whose problem was told
 };
 
 struct PlatformState {
