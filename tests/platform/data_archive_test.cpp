@@ -35,7 +35,7 @@ class ArchiveSandbox : public GameSandbox {
 
 TEST(DataArchiveTest, AStageClearedFromArchivesRunsAsFromLooseFiles) {
   const std::string replay = RecordedReplay("stage1");
-  GameSandbox loose("archive_loose");
+  ArchiveSandbox loose("archive_loose");
   ASSERT_EQ(loose.Run(replay, "", "--stage 1 --no-render"), 0);
   for (const std::string key : {"", "Kv-8char"}) {
     SCOPED_TRACE("key '" + key + "'");
@@ -99,7 +99,7 @@ TEST(DataArchiveTest, ADamagedOrLockedArchiveCountsAsAMissingFolderAndSaysSo) {
 
 TEST(DataArchiveTest, ALooseFolderWinsOverItsArchive) {
   ArchiveSandbox game("archive_both");
-  GameSandbox plain("archive_plain");
+  ArchiveSandbox plain("archive_plain");
   for (const char* folder : DATA_FOLDERS) game.Write(std::string(folder) + ".bin", "not an archive at all");
   const std::string steps = "120\n";
   ASSERT_EQ(game.Run(steps, "", "--stage 1 --no-render"), 0);
