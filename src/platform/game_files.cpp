@@ -19,6 +19,12 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void Report(const DataArchive& archive) {
+  // Once per archive: a wrong key would otherwise be told at every file.
+  if (archive.Problem().empty() || !TheArchives().reported.insert(archive.Path()).second) return;
+  DebugOutput("kavun: " + archive.Problem() + "\n");
+}
+
 // The archive standing in for path's top folder, with the name inside it;
 // nullptr when path has no top folder or the folder itself is there.
 DataArchive* ArchiveFor(const std::string& path, std::string& inner) {
@@ -33,16 +39,15 @@ DataArchive* ArchiveFor(const std::string& path, std::string& inner) {
     struct stat info {};
     const std::string file = top + ".bin";
     std::unique_ptr<DataArchive> archive;
-    if (stat(file.c_str(), &info) == 0) archive = std::make_unique<DataArchive>(file, a.key);
+    if (stat(file.c_str(), &info) == 0) {
+      archive = std::make_unique<DataArchive>(file, a.key);
+      // A damaged one is told as it is found, even when the game only asks
+      // whether a file is there.
+      Report(*archive);
+    }
     found = a.open.emplace(top, std::move(archive)).first;
   }
   return found->second.get();
-}
-
-void Report(const DataArchive& archive) {
-  // Once per archive: a wrong key would otherwise be told at every file.
-  if (archive.Problem().empty() || !TheArchives().reported.insert(archive.Path()).second) return;
-  DebugOutput("kavun: " + archive.Problem() + "\n");
 }
 
 }  // namespace

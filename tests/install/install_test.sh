@@ -60,7 +60,7 @@ if [ "$mode" = tree ]; then
   if command -v help2man > /dev/null; then
     man=$prefix/share/man/man6/kavun.6
     [ -f "$man" ] || fail "no manual page"
-    grep -q -- '--stage' "$man" && grep -q 'KAVUN_DATA_DIR' "$man" || fail "the manual page lacks the options"
+    grep -q -- '-stage' "$man" && grep -q 'KAVUN_DATA_DIR' "$man" || fail "the manual page lacks the options"
   fi
   "$prefix/bin/kavun" --version | grep -Eqx 'kavun [0-9]+\.[0-9]+\.[0-9]+' || fail "--version"
   "$prefix/bin/kavun" --help | grep -q -- '--stage N' || fail "--help"

@@ -71,7 +71,7 @@ TEST(DataArchiveTest, ADamagedOrLockedArchiveCountsAsAMissingFolderAndSaysSo) {
   const Damage cases[] = {
       {"truncated", "map", "head -c 3000 \"$1\" > \"$1.cut\" && mv \"$1.cut\" \"$1\"", "", "", "map.bin: not a readable archive"},
       {"random bytes", "img", "head -c 20000 /dev/urandom > \"$1\"", "", "", "img.bin: not a readable archive"},
-      {"empty", "chipset", ": > \"$1\"", "", "", "chipset.bin: not a readable archive"},
+      {"empty", "snd", ": > \"$1\"", "", "", "snd.bin: not a readable archive"},
       {"wrong key", "map", "true", "right-one", "wrong-one", "wrong password"},
       {"no key", "img", "true", "right-one", "", "needs a password"},
   };

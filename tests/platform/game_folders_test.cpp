@@ -43,6 +43,7 @@ TEST_F(GameFoldersTest, DataIsFoundBesideTheProgramAtTheInstallPathOrWhereTheEnv
   MakeData("usr/share/games/kavun");
   MakeData("build/game");
   MakeData("elsewhere");
+  fs::create_directories(root_ + "usr/games");
   const std::string games = "../share/games/kavun";
   const struct {
     std::string executable, override, relative, folder;
