@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/game_folders.h"
 #include "platform/platform.h"
 #include "scene/scene_code.h"
 #include "scene/screen_drawing.h"
@@ -198,7 +199,7 @@ void AssignCode(OptionScreen& screen, int b, int code, int kind) {
 }
 
 OptionScreen::OptionScreen(Input& input) : Sprite(PRIORITY_MENU), input(input), settings(input) {
-  LoadSettings(settings, input, platform::SavePath(SETTINGS_FILE));
+  LoadSettings(settings, input, platform::ConfigPath(SETTINGS_FILE));
   shownOptionScreen = this;
 }
 
@@ -248,7 +249,7 @@ int OptionsScene(Input& input) {
       ApplySettings(options->settings);
       // The settings hold for this run either way; a player whose choices
       // will be gone at the next start is told so.
-      const std::string settingsPath = platform::SavePath(SETTINGS_FILE), keyPath = platform::SavePath(KEY_CONFIG_FILE);
+      const std::string settingsPath = platform::ConfigPath(SETTINGS_FILE), keyPath = platform::ConfigPath(KEY_CONFIG_FILE);
       if (SaveSettings(options->settings, settingsPath, keyPath) != 0)
         platform::ShowWarning("SaveSettings", settingsPath + " / " + keyPath + " に設定を保存できませんでした。\n" +
                                                   "設定はこのプレイの間だけ有効です。");

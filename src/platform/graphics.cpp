@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/file_stamp.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "platform/png_file.h"
@@ -173,10 +174,10 @@ int LatestTexture(const std::string& source) {
 // cannot be read.
 bool PngHeaderSize(const std::string& source, uint32_t& w, uint32_t& h) {
   unsigned char head[24] = {};
-  std::FILE* file = std::fopen(source.c_str(), "rb");
-  if (!file) return false;
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
+  const std::optional<std::string> bytes = ReadGameFile(source, sizeof head);
+  if (!bytes) return false;
+  const size_t got = bytes->size();
+  std::memcpy(head, bytes->data(), got);
   // The signature, then the IHDR chunk: width and height, big-endian.
   if (got < sizeof head || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
     return false;
@@ -371,7 +372,7 @@ void DecodeWantedPictures() {
   for (auto& entry : wantedPictures) {
     if (entry.second) continue;
     entry.second = true;
-    const FileStamp stamp = FileStamp::Of(entry.first);
+    const FileStamp stamp = GameFileStamp(entry.first);
     if (!stamp.Exists() || DecodedTexture(entry.first, stamp)) continue;
     // Kept with no image on it while it is asked for.
     DecodePicture(entry.first, stamp);
@@ -408,7 +409,7 @@ int LoadImage(const std::string& path) {
   const std::string source = NativePath(path);
   int id = wantedPictures.count(source) ? LatestTexture(source) : 0;
   if (!id) {
-    const FileStamp stamp = FileStamp::Of(source);
+    const FileStamp stamp = GameFileStamp(source);
     if (!stamp.Exists()) return -1;
     id = DecodedTexture(source, stamp);
     if (!id) id = DecodePicture(source, stamp);
@@ -421,7 +422,7 @@ int LoadImage(const std::string& path) {
 int LoadImageDeferred(const std::string& path) {
   if (!Renderer()) return -1;
   const std::string source = NativePath(path);
-  const FileStamp stamp = FileStamp::Of(source);
+  const FileStamp stamp = GameFileStamp(source);
   if (!stamp.Exists()) return -1;
   uint32_t w = 0, h = 0;
   // Decoded already, or not a PNG (no header to go by): as LoadImage.

@@ -2,8 +2,6 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -14,6 +12,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/game_folders.h"
 #include "platform/platform_state.h"
 #include "platform/png_file.h"
 
@@ -226,6 +225,11 @@ int SetWindowScale(double scale) {
   return 0;
 }
 
+int SetWindowClass(const std::string& appId) {
+  State().windowClass = appId;
+  return 0;
+}
+
 int SetRunWhileInactive(bool run) {
   // SDL keeps running unfocused windows anyway; a full-screen window would
   // still minimise itself when it loses focus unless told not to.
@@ -251,6 +255,12 @@ int Init() {
     // No window: the dummy video driver stands in (no audio device is
     // opened at all).
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  if (!s.windowClass.empty()) {
+    // SDL reads these when it makes the window; a class the player set
+    // in the environment stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", s.windowClass.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", s.windowClass.c_str(), 0);
   }
   Uint32 systems = SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   if (SDL_Init(systems) != 0) {
@@ -443,6 +453,12 @@ std::vector<std::pair<std::string, std::string>> TakeShownBoxes() {
   return out;
 }
 
+void ShowStartupError(const std::string& text, bool headless) {
+  std::fprintf(stderr, "kavun: %s\n", text.c_str());
+  // Started from a menu, the player sees no standard error.
+  if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kavun", text.c_str(), nullptr);
+}
+
 void DebugOutput(const std::string& text) {
   std::fputs(text.c_str(), stderr);
 }
@@ -454,63 +470,7 @@ std::string NativePath(const std::string& path) {
   return out;
 }
 
-namespace {
-
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
-
-std::string DataFolderFor(const std::string& executableFolder) {
-  // The game's own script marks a folder of game data.
-  if (IsFile(executableFolder + "enemy.lua")) return executableFolder;
-  const std::string installed = executableFolder + "../share/kavun/";
-  return IsFile(installed + "enemy.lua") ? installed : executableFolder;
-}
-
-std::string GameFolder() {
-  char* base = SDL_GetBasePath();
-  if (!base) return "./";
-  std::string folder = base;
-  SDL_free(base);
-  return DataFolderFor(folder);
-}
-
-bool FolderWritable(const std::string& folder) {
-  // Trying is the only sure test: permissions, a read-only mount and the
-  // rights of the super-user all decide.
-  const std::string probe = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + ".kavun-write-test." +
-                            std::to_string(getpid());
-  const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (file < 0) return false;
-  close(file);
-  unlink(probe.c_str());
-  return true;
-}
-
-std::string ChooseSaveFolder(const std::string& gameFolder, const std::function<std::string()>& userFolder) {
-  if (FolderWritable(gameFolder)) return gameFolder;
-  const std::string user = userFolder();
-  // Without a user folder the saves go on failing where they are, and say so.
-  return user.empty() ? gameFolder : user;
-}
-
-std::string SaveFolder() {
-  PlatformState& s = State();
-  if (s.saveFolder.empty())
-    s.saveFolder = ChooseSaveFolder(GameFolder(), [] {
-      char* path = SDL_GetPrefPath("", "kavun");
-      if (!path) return std::string();
-      std::string folder = path;
-      SDL_free(path);
-      return folder;
-    });
-  return s.saveFolder;
-}
-
-std::string SavePath(const std::string& name) { return SaveFolder() + name; }
+std::string GameFolder() { return GameData().folder; }
 
 std::string AbsolutePath(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;

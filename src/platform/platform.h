@@ -38,6 +38,9 @@ const PlatformOptions& Options();
 // Windowed (true) or full screen; may be switched while running.
 int SetWindowed(bool windowed);
 int SetWindowCaption(const std::string& caption);
+// Before Init: the window's class (the desktop's app id), by which docks
+// match the window to its menu entry.
+int SetWindowClass(const std::string& appId);
 // A PNG in the game folder; applied at Init and whenever it changes.
 int SetWindowIcon(const std::string& path);
 // Window size as a multiple of 640 x 480 (windowed mode only).
@@ -232,26 +235,16 @@ void FailOutput(const std::string& message);
 // Whether FailOutput was called since Init.
 bool OutputFailed();
 
+// A message that stops the game before it starts (no game data): on
+// standard error, and in a box when there is a desktop to show it on.
+void ShowStartupError(const std::string& text, bool headless);
+
 // A game path with '\' turned into '/'.
 std::string NativePath(const std::string& path);
-// The folder holding the game data, ending in '/': the executable's own
-// folder (the build's game folder), or for an installed game, whose
-// executable has no data beside it, ../share/kavun/ from there.
+// The folder holding the game data, ending in '/' (see game_folders.h for
+// where it is looked for and where settings and records go); empty when
+// no game data was found.
 std::string GameFolder();
-std::string DataFolderFor(const std::string& executableFolder);
-// The folder of the settings and records (config.dat, config.ini,
-// endless_record.txt), ending in '/': the game folder when the game can
-// write there (run from its build folder), otherwise the player's data
-// folder (SDL's preference path, ~/.local/share/kavun/, made when missing).
-// Chosen once per run.
-std::string SaveFolder();
-// A settings or record file's path in the save folder.
-std::string SavePath(const std::string& name);
-// The choice itself: gameFolder when a file can be made in it, else
-// userFolder() (or gameFolder again when that gives no folder).
-std::string ChooseSaveFolder(const std::string& gameFolder, const std::function<std::string()>& userFolder);
-// Whether a new file can be made in folder.
-bool FolderWritable(const std::string& folder);
 // Makes the game folder the working directory, so every relative path of the
 // game (and of its scripts) resolves there. 0 or -1.
 int EnterGameFolder();

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <random>
@@ -12,13 +14,22 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/data_archive.h"
 #include "platform/device_state.h"
+#include "platform/game_folders.h"
 #include "platform/mixer.h"
 #include "platform/platform_options.h"
 #include "platform/replay.h"
 #include "platform/replay_recorder.h"
 
 namespace platform {
+
+// The data archives standing in for missing top folders (game_files.h).
+struct Archives {
+  std::string key;
+  std::map<std::string, std::unique_ptr<DataArchive>> open;  // by top folder; null: no archive
+  std::set<std::string> reported;                            // archives whose problem was told
+};
 
 struct PlatformState {
   PlatformOptions options;
@@ -41,7 +52,10 @@ struct PlatformState {
   bool closed = false;
   // An output the run was asked for could not be written (FailOutput).
   bool outputFailed = false;
-  std::string saveFolder;  // chosen at the first SaveFolder call
+  std::optional<DataLocation> dataLocation;  // found at the first GameData call
+  std::optional<SaveFolders> saveFolders;    // chosen at the first ConfigFolder or RecordFolder call
+  std::string windowClass;
+  Archives archives;
   uint64_t nextFlipTicks = 0;  // frame limiter, in performance-counter ticks
   std::function<void()> flipObserver;
 

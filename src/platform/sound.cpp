@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 #include "platform/file_stamp.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "platform/sound_file.h"
@@ -76,12 +77,12 @@ Mixer::Pcm Decode(const std::string& path) {
   auto it = decodedFiles.find(native);
   if (it != decodedFiles.end() && it->second.wanted) {
     if (!it->second.pcm) {
-      it->second.stamp = FileStamp::Of(native);
+      it->second.stamp = GameFileStamp(native);
       it->second.pcm = DecodeSoundFile(native);
     }
     return it->second.pcm;
   }
-  const FileStamp stamp = FileStamp::Of(native);
+  const FileStamp stamp = GameFileStamp(native);
   if (stamp.Exists() && it != decodedFiles.end() && it->second.pcm && it->second.stamp == stamp)
     return it->second.pcm;
   Mixer::Pcm pcm = DecodeSoundFile(native);
@@ -158,7 +159,7 @@ void DecodeWantedSounds() {
     DecodedFile& file = entry.second;
     if (!file.wanted || file.pcm || file.tried) continue;
     file.tried = true;
-    file.stamp = FileStamp::Of(entry.first);
+    file.stamp = GameFileStamp(entry.first);
     file.pcm = DecodeSoundFile(entry.first);
   }
 }
@@ -195,7 +196,7 @@ int LoadSound(const std::string& path) {
 int LoadSoundDeferred(const std::string& path) {
   if (!State().audioOpen) return -1;
   const std::string native = NativePath(path);
-  const FileStamp stamp = FileStamp::Of(native);
+  const FileStamp stamp = GameFileStamp(native);
   if (!stamp.Exists()) return -1;
   // Decoded already (the catalogue's reload): as LoadSound.
   auto it = decodedFiles.find(native);

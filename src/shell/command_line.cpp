@@ -51,7 +51,8 @@ std::string HelpText() {
          "  --help             print this help and exit\n"
          "  --version          print the version and exit\n"
          "\n"
-         "Exit status: 0 done, 2 a bad option or replay, 3 an asked-for output could not be written.\n";
+         "Exit status: 0 done, 2 a bad option or replay, 3 an asked-for output could not be written,\n"
+         "4 no game data found.\n";
 }
 
 std::string VersionText() { return std::string("kavun ") + KAVUN_VERSION + "\n"; }

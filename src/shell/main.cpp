@@ -6,6 +6,13 @@
 #include "shell/command_line.h"
 #include "shell/run_game.h"
 
+namespace {
+
+// 2 is a bad command line, 3 an output that could not be written.
+constexpr int EXIT_NO_DATA = 4;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
@@ -16,6 +23,13 @@ int main(int argc, char** argv) {
   if (options.help || options.version) {
     std::fputs(options.help ? HelpText().c_str() : VersionText().c_str(), stdout);
     return 0;
+  }
+  if (platform::GameFolder().empty()) {
+    platform::ShowStartupError(
+        "the game's data (enemy.lua, img, map, ...) is neither beside the program nor where it was installed; "
+        "KAVUN_DATA_DIR can name its folder",
+        options.platform.headless);
+    return EXIT_NO_DATA;
   }
   // Every loose file of the game is read from the game folder.
   platform::EnterGameFolder();
