@@ -7,10 +7,14 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libmpg123-dev
   liblua5.1-0-dev
+  # kavun.ini, the players' own settings file.
+  libinih-dev
   libmp3lame-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xauth xfonts-base
+  # A real X display for the window tests (closing it during a jingle).
+  xvfb
   # The map tool's Tiled maps, and the Tiled editor the tests round-trip them through.
   nlohmann-json3-dev tiled
   # The validators of the installed menu entry and metainfo.

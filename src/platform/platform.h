@@ -171,6 +171,10 @@ int DeleteAllSounds();
 // without a look at the disk. Each call replaces the list; files left out
 // are let go once no handle uses them. 0.
 int PreloadSounds(const std::vector<std::string>& paths);
+// The players' volumes, 0-100 % each: music (the music channel and the
+// files of bgm/) and effects (every other sound). Applied at once, to
+// sounds already playing too. Both are 100 until set.
+int SetVolumes(int musicPercent, int effectsPercent);
 // The music channel: one file at a time.
 int PlayMusic(const std::string& path, PlayType type);
 int StopMusic();
