@@ -109,7 +109,8 @@ void Ready(SoundFile& f) {
   if (Mixer::Pcm pcm = Decode(f.path)) State().mixer.SetSamples(f.mixerId, std::move(pcm));
 }
 
-// Waits out a blocking playback without pumping messages: the game halts.
+// Waits out a blocking playback: the game halts, but the window still
+// answers, and closing it ends the wait at once.
 void WaitUntilSilent(int mixerId) {
   PlatformState& s = State();
   if (s.clock && s.clock->IsVirtual()) {
@@ -119,7 +120,10 @@ void WaitUntilSilent(int mixerId) {
   }
   // The device plays it out in real time; allow a little slack for its buffer.
   int64_t limitMs = s.mixer.RemainingFrames(mixerId) * 1000 / Mixer::RATE + 500;
-  for (int64_t waited = 0; s.mixer.IsPlaying(mixerId) && waited < limitMs; waited += 5) SDL_Delay(5);
+  for (int64_t waited = 0; s.mixer.IsPlaying(mixerId) && waited < limitMs && !s.closed; waited += 5) {
+    HandleWindowEvents();
+    SDL_Delay(5);
+  }
 }
 
 }  // namespace

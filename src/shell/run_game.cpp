@@ -84,7 +84,7 @@ int RunGame(const LaunchOptions& options) {
   if (LoadKeyConfig(input, keyPath) != 0) {
     input.SetKeyConfig({DefaultKeyConfig(false)});
     if (SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath) != 0)
-      platform::DebugOutput("kavun: cannot write " + keyPath + "; the default keys hold for this run\n");
+      std::fprintf(stderr, "kavun: cannot write %s; the default keys hold for this run\n", keyPath.c_str());
   }
   {
     // config.ini: window scale (or full screen) and credits; applying the
