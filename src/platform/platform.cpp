@@ -347,7 +347,10 @@ int Init() {
     // opened at all).
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
-  Uint32 systems = SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  // Headless runs take events too (none come from outside: tests push
+  // them), but a signal still ends them as it always did.
+  if (o.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   if (SDL_Init(systems) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return -1;

@@ -9,6 +9,7 @@
 #include "input/input.h"
 #include "input/option_screen.h"
 #include "input/option_settings.h"
+#include "input/player_settings.h"
 #include "platform/platform.h"
 #include "scene/ending.h"
 #include "scene/endless_mode.h"
@@ -76,8 +77,9 @@ int RunGame(const LaunchOptions& options) {
   // A save killed half-way leaves its temporary file: clear those first.
   // Settings and records live in the save folder: beside the game when it
   // can be written, otherwise in the player's data folder.
-  const std::string keyPath = platform::SavePath(KEY_CONFIG_FILE), settingsPath = platform::SavePath(SETTINGS_FILE);
-  for (const std::string& settingsFile : {keyPath, settingsPath}) RemoveStaleTemporaries(settingsFile);
+  const std::string keyPath = platform::SavePath(KEY_CONFIG_FILE), settingsPath = platform::SavePath(SETTINGS_FILE),
+                    playerPath = platform::SavePath(PLAYER_SETTINGS_FILE);
+  for (const std::string& settingsFile : {keyPath, settingsPath, playerPath}) RemoveStaleTemporaries(settingsFile);
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.
   Input input;
@@ -91,6 +93,11 @@ int RunGame(const LaunchOptions& options) {
     // window mode reloads the catalogue.
     OptionSettings settings(input);
     LoadSettings(settings, input, settingsPath);
+    // kavun.ini: volumes, scaling, flashing. What is wrong in it is said
+    // once, and that setting keeps its default.
+    settings.player = LoadPlayerSettings(playerPath);
+    for (const std::string& problem : settings.player.problems)
+      std::fprintf(stderr, "kavun: %s: %s\n", playerPath.c_str(), problem.c_str());
     ApplySettings(settings);
   }
   credits = creditsSetting;
