@@ -27,7 +27,7 @@ const char* const MORE_TITLE = "MORE OPTIONS";
 const char* const MORE_TEXT = "MUSIC VOLUME\nEFFECTS VOLUME\nINTEGER SCALING\nREDUCE FLASHING\n\nBACK";
 const char* const MORE_HINT = "PAUSE: MORE OPTIONS";
 constexpr int HINT_SIZE = 16, HINT_Y = 440;
-constexpr int MORE_X = 88, MORE_TITLE_Y = 32, MORE_Y = 104, MORE_VALUE_X = 472;
+constexpr int MORE_X = 160, MORE_TITLE_Y = 32, MORE_Y = 104, MORE_VALUE_X = 544;
 
 // The empty line of the MORE OPTIONS text sits before BACK.
 int MoreCursorY(int row) { return MORE_Y + TEXT_SIZE * row + (row >= OptionScreen::MORE_BACK ? TEXT_SIZE : 0); }

@@ -214,3 +214,42 @@ TEST(OptionScreenTest, DamagedOrMissingSettingsNeverStopTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// PAUSE opens MORE OPTIONS: volumes in steps of 10, the two switches, and
+// back; EXIT writes kavun.ini beside config.ini with the keys the game does
+// not know kept, Escape leaves it as it was.
+TEST(OptionScreenTest, MoreOptionsAreSavedByExitOnly) {
+  const std::string before = "music_volume = 50\nlanguage = eo\n[newer]\ncolour = blue\n";
+  const std::string more = Press("SPACE") + Press("LEFT", 2) +  // music 50 -> 30
+                           Press("DOWN") + Press("RIGHT") + Press("LEFT") +  // effects 100 stays, then 90
+                           Press("DOWN") + Press("Z") +  // integer scaling on
+                           Press("DOWN") + Press("RIGHT") +  // reduce flashing on
+                           Press("DOWN") + Press("Z");  // BACK
+  for (bool exit : {true, false}) {
+    GameSandbox game(exit ? "options_more_exit" : "options_more_escape");
+    game.Write("kavun.ini", before);
+    const std::string leave = exit ? Press("UP") + Confirm() + "5\n" : "1 ESC\n5\n";
+    ASSERT_EQ(game.Run(ToOptions() + more + leave), 0) << game.Read("out.txt");
+    const std::vector<std::string> trace = game.Trace();
+    std::vector<std::string> pages, music;
+    for (const std::string& line : trace) {
+      const std::string page = Field(Field(line, "moreOptions"), "page");
+      if (!page.empty() && (pages.empty() || pages.back() != page)) pages.push_back(page);
+      const std::string volume = Field(Field(line, "moreOptions"), "musicVolume");
+      if (!volume.empty() && (music.empty() || music.back() != volume)) music.push_back(volume);
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_EQ(music, (std::vector<std::string>{"50", "40", "30"}));
+    if (exit) {
+      EXPECT_EQ(game.Read("kavun.ini"),
+                "music_volume = 30\neffects_volume = 90\ninteger_scaling = 1\nreduce_flashing = 1\nlanguage = eo\n"
+                "[newer]\ncolour = blue\n");
+    } else {
+      EXPECT_EQ(game.Read("kavun.ini"), before);
+    }
+  }
+}
+
+}  // namespace
