@@ -137,6 +137,29 @@ void ChangeValue(OptionScreen& screen, int step) {
   }
 }
 
+// The cursor keys of either page, each tested on its own: UP and DOWN move
+// the cursor round the page's rows, LEFT and RIGHT change the value under
+// it (change(-1) or change(1)); every press sounds.
+template <typename Change>
+void HandleCursorKeys(const std::array<int, BUTTON_COUNT>& held, int& cursor, int rowCount, Change change) {
+  if (held[Input::UP] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    cursor = (cursor + rowCount - 1) % rowCount;
+  }
+  if (held[Input::DOWN] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    cursor = (cursor + 1) % rowCount;
+  }
+  if (held[Input::LEFT] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    change(-1);
+  }
+  if (held[Input::RIGHT] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    change(1);
+  }
+}
+
 void ChangeMoreValue(OptionScreen& screen, int step) {
   PlayerSettings& player = screen.settings.player;
   auto volume = [step](int& v) { v = std::clamp(v + VOLUME_STEP * step, 0, MAX_VOLUME); };
@@ -164,22 +187,8 @@ void HandleMoreInput(OptionScreen& screen) {
     if (onSwitch) ChangeMoreValue(screen, 1);
     return;
   }
-  if (held[Input::UP] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    screen.moreCursor = (screen.moreCursor + OptionScreen::MORE_ROW_COUNT - 1) % OptionScreen::MORE_ROW_COUNT;
-  }
-  if (held[Input::DOWN] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    screen.moreCursor = (screen.moreCursor + 1) % OptionScreen::MORE_ROW_COUNT;
-  }
-  if (held[Input::LEFT] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    ChangeMoreValue(screen, -1);
-  }
-  if (held[Input::RIGHT] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    ChangeMoreValue(screen, 1);
-  }
+  HandleCursorKeys(held, screen.moreCursor, OptionScreen::MORE_ROW_COUNT,
+                   [&screen](int step) { ChangeMoreValue(screen, step); });
 }
 
 void DrawMorePage(const OptionScreen& screen) {
@@ -228,22 +237,7 @@ Transition* HandleMenuInput(OptionScreen& screen) {
     screen.page = OptionScreen::PAGE_MORE;
     return nullptr;
   }
-  if (held[Input::UP] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    screen.cursor = (screen.cursor + OptionScreen::ROW_COUNT - 1) % OptionScreen::ROW_COUNT;
-  }
-  if (held[Input::DOWN] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    screen.cursor = (screen.cursor + 1) % OptionScreen::ROW_COUNT;
-  }
-  if (held[Input::LEFT] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    ChangeValue(screen, -1);
-  }
-  if (held[Input::RIGHT] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    ChangeValue(screen, 1);
-  }
+  HandleCursorKeys(held, screen.cursor, OptionScreen::ROW_COUNT, [&screen](int step) { ChangeValue(screen, step); });
   return nullptr;
 }
 

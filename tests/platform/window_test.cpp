@@ -4,7 +4,6 @@
 // their own button names. On SDL's dummy video driver with virtual pads.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,23 +13,13 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/dummy_window.h"
 #include "silent_wav.h"
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public DummyWindowTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The dummy driver's window never has the focus, and SDL hears pads
-    // only in a focused window unless told otherwise.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    platform::Configure(platform::PlatformOptions{});
-    ASSERT_EQ(platform::Init(), 0);
-  }
-  void TearDown() override { platform::Shutdown(); }
-
   // Closes the window (as the desktop does) after ms, from SDL's timer thread.
   static void CloseAfter(Uint32 ms) {
     SDL_AddTimer(
@@ -50,18 +39,6 @@ class WindowTest : public ::testing::Test {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
-  // Plugs in a pad of this maker and model; its SDL device index.
-  static int PlugIn(Uint16 vendor = 0, Uint16 product = 0) {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = vendor;
-    desc.product_id = product;
-    return SDL_JoystickAttachVirtualEx(&desc);
-  }
   static SDL_Joystick* Joystick(int index) { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index)); }
 };
 
