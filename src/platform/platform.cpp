@@ -412,7 +412,10 @@ int ProcessMessages() {
   if (!s.initialised) return -1;
   HandleWindowEvents();
   // What came since the previous pump, waits included, is this pump's news.
-  s.focusLost = std::exchange(s.focusLostPending, false);
+  // A focus lost and found again meanwhile (a desktop switching the window
+  // to full screen and back may do that) is no news.
+  const bool focused = s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  s.focusLost = std::exchange(s.focusLostPending, false) && !focused;
   s.padsRemoved = std::exchange(s.padsRemovedPending, 0u);
   if (s.options.frames > 0 && s.flips >= s.options.frames) s.closed = true;
   if (s.replay) {

@@ -184,3 +184,33 @@ TEST_F(WindowTest, PadButtonsAreNamedAsThePadPrintsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+Enter and F11 switch between the window and full screen, where the
+// mouse pointer hides.
+TEST_F(WindowTest, AltEnterAndF11SwitchFullScreen) {
+  SDL_Window* window = platform::State().window;
+  ASSERT_NE(window, nullptr);
+  auto press = [](SDL_Scancode key, Uint16 mod) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.scancode = key;
+    down.key.keysym.mod = mod;
+    SDL_PushEvent(&down);
+    platform::ProcessMessages();
+  };
+  auto fullScreen = [window] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  ASSERT_FALSE(fullScreen());
+  press(SDL_SCANCODE_F11, KMOD_NONE);
+  EXPECT_TRUE(fullScreen());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  press(SDL_SCANCODE_RETURN, KMOD_LALT);
+  EXPECT_FALSE(fullScreen());
+  press(SDL_SCANCODE_RETURN, KMOD_NONE);
+  EXPECT_FALSE(fullScreen()) << "Enter alone is a key of the game";
+  press(SDL_SCANCODE_RETURN, KMOD_RALT);
+  EXPECT_TRUE(fullScreen());
+}
+
+}  // namespace
