@@ -19,8 +19,9 @@ TEST(DiskAudioTest, AStageOfPlayNeverClips) {
   GameSandbox game("disk_audio");
   const std::string replay = std::string(KAVUN_TEST_DATA) + "/replays/stage1.replay";
   // The title card's jingle, the stage's music and the first throw: five
-  // seconds of a real-time window.
-  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=0 SDL_DISKAUDIOFILE='" +
+  // seconds of a real-time window (where a mixer without headroom and
+  // limiter had 86 samples on full scale).
+  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
                               game.Path("audio.raw") + "' '" + game.Path("kavun") + "' --stage 1 --frames 300 --replay '" +
                               replay + "' > '" + game.Path("out.txt") + "' 2>&1";
   const int status = std::system(command.c_str());
