@@ -326,10 +326,11 @@ int OptionsScene(Input& input) {
       ApplySettings(options->settings);
       // The settings hold for this run either way; a player whose choices
       // will be gone at the next start is told so.
-      const std::string settingsPath = platform::SavePath(SETTINGS_FILE), keyPath = platform::SavePath(KEY_CONFIG_FILE);
-      if (SaveSettings(options->settings, settingsPath, keyPath, platform::SavePath(PLAYER_SETTINGS_FILE)) != 0)
-        platform::ShowWarning("SaveSettings", settingsPath + " / " + keyPath + " に設定を保存できませんでした。\n" +
-                                                  "設定はこのプレイの間だけ有効です。");
+      const std::string settingsPath = platform::SavePath(SETTINGS_FILE), keyPath = platform::SavePath(KEY_CONFIG_FILE),
+                        playerPath = platform::SavePath(PLAYER_SETTINGS_FILE);
+      if (SaveSettings(options->settings, settingsPath, keyPath, playerPath) != 0)
+        platform::ShowWarning("SaveSettings", settingsPath + " / " + keyPath + " / " + playerPath +
+                                                  " に設定を保存できませんでした。\n" + "設定はこのプレイの間だけ有効です。");
       options->Kill();
       return next;
     }

@@ -163,7 +163,7 @@ TEST(OptionScreenTest, EscapeCancelsACaptureWaitingForAPadThatIsNotThere) {
 // which even the super-user cannot replace) is told in a box; the chosen
 // settings still hold for the run.
 TEST(OptionScreenTest, ASettingsSaveThatFailsIsToldAndHoldsForTheRun) {
-  for (const char* blocked : {"config.ini", "config.dat"}) {
+  for (const char* blocked : {"config.ini", "config.dat", "kavun.ini"}) {
     GameSandbox game(std::string("options_blocked_") + blocked[7]);
     std::filesystem::create_directory(game.Path(blocked));
     std::string steps = ToOptions() + Press("DOWN") + Press("RIGHT") +  // credits 4 -> 1
@@ -173,7 +173,8 @@ TEST(OptionScreenTest, ASettingsSaveThatFailsIsToldAndHoldsForTheRun) {
     std::string boxes;
     for (const std::string& line : trace)
       if (Field(line, "boxes") != "[]") boxes += Field(line, "boxes");
-    EXPECT_NE(boxes.find("[\"SaveSettings\",\"" + game.Path("config.ini") + " / " + game.Path("config.dat")),
+    EXPECT_NE(boxes.find("[\"SaveSettings\",\"" + game.Path("config.ini") + " / " + game.Path("config.dat") + " / " +
+                         game.Path("kavun.ini")),
               std::string::npos)
         << blocked << ": " << boxes;
     EXPECT_EQ(Field(trace.back(), "scene"), "2") << blocked;
