@@ -10,6 +10,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libmpg123-dev
   liblua5.1-0-dev
+  # kavun.ini, the players' own settings file.
+  libinih-dev
   libmp3lame-dev
   # The map tool reads and writes JSON; the data archives are zip files.
   nlohmann-json3-dev libzip-dev
@@ -19,6 +21,8 @@ if [ "${1:-}" != play ]; then
     libgtest-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     xauth xfonts-base
+    # A real X display for the window tests (closing it during a jingle).
+    xvfb
     # The Tiled editor the tests round-trip the maps through.
     tiled
     # The validators of the installed menu entry and metainfo, the manual

@@ -45,6 +45,17 @@ int SetWindowClass(const std::string& appId);
 int SetWindowIcon(const std::string& path);
 // Window size as a multiple of 640 x 480 (windowed mode only).
 int SetWindowScale(double scale);
+// The window sizes offered: half steps from 0.5 to 2.5 times 640 x 480.
+constexpr double MIN_WINDOW_SCALE = 0.5;
+// Whether a window at this scale fits the display's usable area (always
+// true headless, where there is no display).
+bool WindowScaleFits(double scale);
+// Whether a window at this scale fits a display area of this size.
+bool ScaleFits(double scale, int boundsW, int boundsH);
+// The picture grows by whole steps only (sharp pixels) when it can, with
+// black bars around; otherwise it fills the window at its 4:3 shape. The
+// window can be resized, and Alt+Enter or F11 switch to full screen and back.
+int SetIntegerScaling(bool on);
 // The game keeps running while its window is not focused; with run true a
 // full-screen window also stays up when focus moves elsewhere.
 int SetRunWhileInactive(bool run);
@@ -57,6 +68,12 @@ void Shutdown();
 // One message pump: the unit of time of replays. 0, or -1 once the window
 // has been closed (or the replay or --frames budget is exhausted).
 int ProcessMessages();
+// The window lost the focus since the previous pump (a blocking wait in
+// between included): true for this pump.
+bool FocusLost();
+// Pads unplugged since the previous pump: bit n - 1 for pad n as it was
+// numbered then (replays never unplug one).
+uint32_t RemovedPads();
 int ClearScreen();
 // Shows the back buffer; keeps the game at 60 frames per second.
 int Flip();
@@ -176,6 +193,10 @@ int DeleteAllSounds();
 // without a look at the disk. Each call replaces the list; files left out
 // are let go once no handle uses them. 0.
 int PreloadSounds(const std::vector<std::string>& paths);
+// The players' volumes, 0-100 % each: music (the music channel and the
+// files of bgm/) and effects (every other sound). Applied at once, to
+// sounds already playing too. Both are 100 until set.
+int SetVolumes(int musicPercent, int effectsPercent);
 // The music channel: one file at a time.
 int PlayMusic(const std::string& path, PlayType type);
 int StopMusic();
@@ -187,12 +208,19 @@ std::vector<std::string> TakeStartedSounds();
 
 // Key codes are keyboard scan codes (Escape 1, Z 44, Up 200...).
 bool IsKeyDown(int code);
+// The scan codes of every key the keyboard reader knows (and so every key
+// a button can be bound to).
+std::vector<int> KnownKeyCodes();
 // 256 bytes, non-zero for a key that is down. 0 or -1.
 int GetKeyState(uint8_t* keys);
 int GetPadCount();
 // Pads are numbered 1-16. Bits: 1 down, 2 left, 4 right, 8 up, then button
 // k + 1 at bit 4 + k. 0 for a pad that is not there.
 int GetPadButtons(int pad);
+// The name printed on pad n's button at this bit of its button word
+// ("A", "CROSS", "START"...), as the pad's family labels it; "" when no such
+// pad is plugged in (a replay's pads have no names) or the bit is no button.
+std::string PadButtonLabel(int pad, int code);
 // Pad 1 mixed with the keyboard: arrows, Z X C A S D Q W, Escape and Space
 // act as the directions and buttons 1-10.
 int GetPadButtonsWithKeyboard();
@@ -222,8 +250,11 @@ int ShowWarning(const std::string& caption, const std::string& text);
 BoxAnswer ShowRetryCancel(const std::string& caption, const std::string& text);
 // [caption, text] of boxes shown since the last call (the trace).
 std::vector<std::pair<std::string, std::string>> TakeShownBoxes();
-// Developer diagnostics, never shown to the player (standard error).
+// Developer diagnostics, never shown to the player: standard error while
+// switched on (the game switches it on for --debug only; tools and tests
+// keep it on).
 void DebugOutput(const std::string& text);
+void SetDebugOutput(bool on);
 
 // ---- Files ---------------------------------------------------------------
 

@@ -110,7 +110,7 @@ int EndlessMode::Run() {
 
     platform::ClearScreen();
     RunSprites();
-    if (!ready && held[Input::PAUSE] == 1 && RunPause(input_)) {
+    if (!ready && (held[Input::PAUSE] == 1 || PlayInterrupted(input_)) && RunPause(input_)) {
       // Given up: the run counts for nothing.
       KillRegistries();
       stageState = 0;

@@ -108,7 +108,7 @@ int StoryMode::Run() {
     RunSprites();
     if (stageState == 1 && stage == LAST_STAGE)
       platform::DrawBox(0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::MakeColor(0, 0, 0), true);
-    if (InPlay() && held[Input::PAUSE] == 1 && RunPause(input_)) {
+    if (InPlay() && (held[Input::PAUSE] == 1 || PlayInterrupted(input_)) && RunPause(input_)) {
       KillRegistries();
       stageState = 0;
       stageMusic.Stop();

@@ -1,9 +1,12 @@
 // Entry point: the command line, then the game run from its folder.
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "platform/platform.h"
 #include "shell/command_line.h"
+#include "shell/debug_stream.h"
 #include "shell/run_game.h"
 
 namespace {
@@ -31,7 +34,15 @@ int main(int argc, char** argv) {
         options.platform.headless);
     return EXIT_NO_DATA;
   }
+  // The developers' diagnostics (the debugger output, and what the game
+  // writes to standard output) are for those who ask for them.
+  const char* debugVariable = std::getenv("KAVUN_DEBUG");
+  platform::SetDebugOutput(options.debug || (debugVariable && *debugVariable && std::string(debugVariable) != "0"));
+  DebugStreambuf debugger;
+  std::streambuf* terminal = std::cout.rdbuf(&debugger);
   // Every loose file of the game is read from the game folder.
   platform::EnterGameFolder();
-  return RunGame(options);
+  const int status = RunGame(options);
+  std::cout.rdbuf(terminal);
+  return status;
 }

@@ -11,6 +11,7 @@
 #include "input/option_settings.h"
 #include "platform/game_files.h"
 #include "platform/game_folders.h"
+#include "input/player_settings.h"
 #include "platform/platform.h"
 #include "scene/ending.h"
 #include "scene/endless_mode.h"
@@ -87,21 +88,27 @@ int RunGame(const LaunchOptions& options) {
   // A save killed half-way leaves its temporary file: clear those first.
   // Settings live in the settings folder: beside a build's game folder
   // when it can be written, otherwise in the player's configuration folder.
-  const std::string keyPath = platform::ConfigPath(KEY_CONFIG_FILE), settingsPath = platform::ConfigPath(SETTINGS_FILE);
-  for (const std::string& settingsFile : {keyPath, settingsPath}) RemoveStaleTemporaries(settingsFile);
+  const std::string keyPath = platform::ConfigPath(KEY_CONFIG_FILE), settingsPath = platform::ConfigPath(SETTINGS_FILE),
+                    playerPath = platform::ConfigPath(PLAYER_SETTINGS_FILE);
+  for (const std::string& settingsFile : {keyPath, settingsPath, playerPath}) RemoveStaleTemporaries(settingsFile);
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.
   Input input;
   if (LoadKeyConfig(input, keyPath) != 0) {
     input.SetKeyConfig({DefaultKeyConfig(false)});
     if (SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath) != 0)
-      platform::DebugOutput("kavun: cannot write " + keyPath + "; the default keys hold for this run\n");
+      std::fprintf(stderr, "kavun: cannot write %s; the default keys hold for this run\n", keyPath.c_str());
   }
   {
     // config.ini: window scale (or full screen) and credits; applying the
     // window mode reloads the catalogue.
     OptionSettings settings(input);
     LoadSettings(settings, input, settingsPath);
+    // kavun.ini: volumes, scaling, flashing. What is wrong in it is said
+    // once, and that setting keeps its default.
+    settings.player = LoadPlayerSettings(playerPath);
+    for (const std::string& problem : settings.player.problems)
+      std::fprintf(stderr, "kavun: %s: %s\n", playerPath.c_str(), problem.c_str());
     ApplySettings(settings);
   }
   credits = creditsSetting;
