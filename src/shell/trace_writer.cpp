@@ -277,6 +277,9 @@ void TraceWriter::WriteFrame() {
   line += ",\"records\":[" + std::to_string(highRecord) + "," + std::to_string(lastRecord) + "]";
   line += ",\"moreOptions\":" + MoreOptionsField();
   line += ",\"pumps\":" + std::to_string(platform::PumpCount());
+  line += ",\"times\":{\"stages\":[";
+  for (size_t i = 0; i < stageTimes.size(); ++i) line += (i ? "," : "") + std::to_string(stageTimes[i]);
+  line += "],\"total\":" + std::to_string(totalTime) + "}";
   line += "}\n";
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
     std::fclose(file_);
