@@ -14,8 +14,8 @@ constexpr int MIDDLE = 240;
 
 // Credits in the letters the 24-pixel font has (capitals, digits, ".").
 // The headings keep their places; the names are this game's makers and the
-// libraries it links (SDL2, libmpg123, Lua, libpng, zlib), its random
-// generator's algorithm and its own font.
+// libraries it links (SDL2, libmpg123, Lua, libpng, zlib, libzip, inih),
+// its random generator's algorithm and its own font.
 const StaffLine STAFF_LINES[] = {
     {23, "KAVUN", false},
     {71, "STAFF", false},
@@ -63,7 +63,9 @@ const StaffLine STAFF_LINES[] = {
     {3699, "LUA 5.1", true},
     {3747, "LIBPNG", true},
     {3795, "ZLIB", true},
-    {3843, "MERSENNE TWISTER", true},
+    {3843, "LIBZIP", true},
+    {3891, "INIH", true},
+    {3939, "MERSENNE TWISTER", true},
     {LAST_OFFSET, "AND YOU", true},
 };
 const int STAFF_LINE_COUNT = static_cast<int>(sizeof STAFF_LINES / sizeof STAFF_LINES[0]);
