@@ -20,6 +20,13 @@ class StereoBuffer {
     data_[2 * frame + 1] += right;
   }
 
+  void Scale(int64_t frame, float gain) {
+    int64_t at = Wrap(frame);
+    if (at < 0 || at >= frames_) return;
+    data_[2 * at] *= gain;
+    data_[2 * at + 1] *= gain;
+  }
+
   float Left(int64_t frame) const { return data_[2 * Wrap(frame)]; }
   float Right(int64_t frame) const { return data_[2 * Wrap(frame) + 1]; }
   int64_t Frames() const { return frames_; }
