@@ -36,9 +36,13 @@ void NoteVoice::Render(const Instrument& inst, int pitch, double velocity, int64
   int64_t release = static_cast<int64_t>(inst.release * SAMPLE_RATE) + 1;
   int64_t total = heldFrames + release;
   double level = 0.0, releaseFrom = 0.0;
+  // The decay falls by the same factor every sample: multiplied on, not recomputed.
+  const double decayStep = std::exp(-3.0 * decayRate);
+  double decayed = 1.0;
+  double vibrato = 1.0;
   for (int64_t i = 0; i < total; ++i) {
     // Envelope: linear attack, exponential fall to the sustain level, linear release.
-    double decayed = i < attack ? 1.0 : std::exp(-3.0 * (i - attack) * decayRate);
+    if (i > attack) decayed *= decayStep;
     if (i < heldFrames) {
       level = i < attack ? static_cast<double>(i) / attack : inst.sustain + (1.0 - inst.sustain) * decayed;
       releaseFrom = level;
@@ -47,11 +51,12 @@ void NoteVoice::Render(const Instrument& inst, int pitch, double velocity, int64
     }
 
     double t = static_cast<double>(i) / SAMPLE_RATE;
-    double freq = base;
-    if (inst.vibratoDepth > 0.0 && t > inst.vibratoDelay) {
+    // Vibrato moves slowly: a new pitch factor every 16 samples is plenty.
+    if (inst.vibratoDepth > 0.0 && (i & 15) == 0 && t > inst.vibratoDelay) {
       double ramp = std::fmin(1.0, (t - inst.vibratoDelay) / 0.2);
-      freq *= std::pow(2.0, ramp * inst.vibratoDepth * std::sin(2.0 * PI * inst.vibratoRate * t) / 12.0);
+      vibrato = std::pow(2.0, ramp * inst.vibratoDepth * std::sin(2.0 * PI * inst.vibratoRate * t) / 12.0);
     }
+    double freq = base * vibrato;
     if (inst.pwmDepth > 0.0 && (i & 15) == 0) {
       double duty = inst.duty + inst.pwmDepth * std::sin(2.0 * PI * inst.pwmRate * t);
       for (Oscillator& o : stack) o.SetDuty(duty);

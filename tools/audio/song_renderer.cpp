@@ -58,9 +58,10 @@ void SongRenderer::RenderEvents(const Song& song, bool loopPart, double framesPe
 
 void SongRenderer::ApplyEcho(StereoBuffer& send, int64_t delay, double feedback, StereoBuffer& dry) {
   // wet[t] = send[t - d] + feedback * wet[t - d]. On a circular buffer the sum is
-  // run over several laps so the echoes of the loop's end settle into its start.
+  // run over two laps (more on a loop shorter than eight echoes) so the
+  // echoes of the loop's end settle into its start.
   int64_t n = send.Frames();
-  int laps = send.Circular() ? 1 + static_cast<int>(std::ceil(8.0 * delay / n)) + 2 : 1;
+  int laps = send.Circular() ? 1 + static_cast<int>(std::ceil(8.0 * delay / n)) : 1;
   std::vector<float> left(n, 0.0f), right(n, 0.0f);
   for (int lap = 0; lap < laps; ++lap) {
     for (int64_t t = 0; t < n; ++t) {
@@ -161,9 +162,11 @@ RenderedSong SongRenderer::Render(const Song& song) {
     total = result.loopFrame + loopFrames;
     result.samples.assign(2 * total, 0.0f);
     for (int64_t t = result.leadFrames; t < total; ++t) {
+      // The intro's tail ends where it fell silent: after that the file is
+      // the loop alone, exactly as before the end.
       int64_t m = t - result.leadFrames;  // frames into the music
-      float l = m < intro.Frames() ? intro.Left(m) : 0.0f;
-      float r = m < intro.Frames() ? intro.Right(m) : 0.0f;
+      float l = m < introEnd ? intro.Left(m) : 0.0f;
+      float r = m < introEnd ? intro.Right(m) : 0.0f;
       if (m >= introFrames) {
         l += loop.Left(m - introFrames);
         r += loop.Right(m - introFrames);
