@@ -50,17 +50,20 @@ void PrintReport(const Song& song, const RenderedSong& r) {
               r.loudness.truePeak);
 }
 
+bool ReadSong(const char* path, Song* song) {
+  std::string error;
+  TextSource source;
+  if (source.Load(path, &error) && SongReader::Read(source, song, &error)) return true;
+  std::fprintf(stderr, "kavun_song: %s\n", error.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--report") {
-    std::string error;
-    TextSource source;
     Song song;
-    if (!source.Load(argv[2], &error) || !SongReader::Read(source, &song, &error)) {
-      std::fprintf(stderr, "kavun_song: %s\n", error.c_str());
-      return 1;
-    }
+    if (!ReadSong(argv[2], &song)) return 1;
     PrintReport(song, SongRenderer::Render(song));
     return 0;
   }
@@ -70,13 +73,9 @@ int main(int argc, char** argv) {
                  "       kavun_song --report SOURCE.song\n");
     return 2;
   }
-  std::string error;
-  TextSource source;
   Song song;
-  if (!source.Load(argv[1], &error) || !SongReader::Read(source, &song, &error)) {
-    std::fprintf(stderr, "kavun_song: %s\n", error.c_str());
-    return 1;
-  }
+  if (!ReadSong(argv[1], &song)) return 1;
+  std::string error;
   RenderedSong rendered = SongRenderer::Render(song);
   if (song.loudness < 0.0 && rendered.loudness.truePeak > song.truePeakCeiling) {
     std::fprintf(stderr, "kavun_song: %s: at %g LUFS its true peak is %.2f dBTP, over the ceiling of %g dBTP: "
