@@ -11,8 +11,7 @@ class StereoBuffer {
 
   void Add(int64_t frame, float left, float right) {
     if (circular_) {
-      frame %= frames_;
-      if (frame < 0) frame += frames_;
+      frame = Wrap(frame);
     } else if (frame < 0 || frame >= frames_) {
       return;
     }
@@ -34,7 +33,9 @@ class StereoBuffer {
 
  private:
   int64_t Wrap(int64_t frame) const {
-    if (!circular_) return frame;
+    // Nearly every frame is already inside or one lap past the end: no division for those.
+    if (!circular_ || (frame >= 0 && frame < frames_)) return frame;
+    if (frame >= frames_ && frame < 2 * frames_) return frame - frames_;
     frame %= frames_;
     return frame < 0 ? frame + frames_ : frame;
   }
