@@ -4,12 +4,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "map/chip_drawing.h"
 #include "map/map_data.h"
 #include "map/map_data_endless.h"
 #include "map/map_sub.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "script/event_bindings.h"
 #include "script/lua_api.h"
@@ -162,8 +163,8 @@ int Map::PixelWidth() const { return PixelSize(data->GetWidth(), data->GetChipWi
 int Map::PixelHeight() const { return PixelSize(data->GetHeight(), data->GetChipHeight()); }
 
 bool OpenStage(const std::string& file, Map& map) {
-  std::ifstream in(platform::NativePath(file));
-  if (!in.is_open()) {
+  std::istringstream in = platform::OpenGameFile(file);
+  if (!in) {
     platform::ShowWarning("OpenStage", file + "は開けませんでした。");
     return true;
   }

@@ -21,11 +21,12 @@
 // game with a box showing the Lua message; an error in a call afterwards
 // closes the script, and the chips fall back to the table from then on.
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "map/chip_drawing.h"
 #include "map/i_map_data.h"
 #include "map/map.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "script/lua_api.h"
 #include "script/lua_host.h"
@@ -87,7 +88,7 @@ void Map::LoadChipSet(const std::string& chipSetName) {
 }
 
 bool Map::OpenCSV(const std::string& path) {
-  std::ifstream in(platform::NativePath(path));
+  std::istringstream in = platform::OpenGameFile(path);
   for (int r = 0; r < 16; ++r) {
     std::string line;
     std::getline(in, line);

@@ -17,9 +17,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 #include "map/map.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "shell/music_record.h"
 
@@ -33,7 +34,7 @@ bool StartsWith(const std::string& entry, const char* prefix) {
 }  // namespace
 
 StageFiles ListStageFiles(const std::string& stageFile) {
-  std::ifstream stage(platform::NativePath(stageFile));
+  std::istringstream stage = platform::OpenGameFile(stageFile);
   char first[32] = {};  // the first map's name, as OpenStage reads it
   stage.getline(first, sizeof first);
   std::vector<std::string> maps;
@@ -43,7 +44,7 @@ StageFiles ListStageFiles(const std::string& stageFile) {
   };
   addOnce(maps, first);
   for (size_t i = 0; i < maps.size(); ++i) {
-    std::ifstream in(platform::NativePath("map\\" + maps[i] + ".txt"));
+    std::istringstream in = platform::OpenGameFile("map\\" + maps[i] + ".txt");
     for (std::string entry; in >> entry;) {
       if (StartsWith(entry, "BGM=")) addOnce(files.music, entry.substr(4));
       if (StartsWith(entry, "CHIPSET=")) addOnce(files.pictures, "img\\" + entry.substr(8) + ".png");
@@ -56,7 +57,7 @@ StageFiles ListStageFiles(const std::string& stageFile) {
 
 bool Map::OpenMetaData(const std::string& mapName) {
   for (;;) {
-    std::ifstream in(platform::NativePath("map\\" + mapName + ".txt"));
+    std::istringstream in = platform::OpenGameFile("map\\" + mapName + ".txt");
     if (in.good()) return ReadMetaData(in);
     std::string text = mapName + ".txt";
     if (in.bad())

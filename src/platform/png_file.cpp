@@ -6,6 +6,9 @@
 #include <png.h>
 
 #include <cstring>
+#include <optional>
+
+#include "platform/game_files.h"
 
 namespace platform {
 
@@ -13,7 +16,9 @@ SDL_Surface* LoadPng(const std::string& path, int maxSide) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return nullptr;
+  // Read whole first: a picture may come from a data archive.
+  const std::optional<std::string> bytes = ReadGameFile(path);
+  if (!bytes || !png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) return nullptr;
   if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
       image.height > static_cast<png_uint_32>(maxSide)) {
     png_image_free(&image);

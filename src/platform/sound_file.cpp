@@ -7,10 +7,17 @@
 #include <SDL.h>
 #include <mpg123.h>
 
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/game_files.h"
 
 namespace platform {
 namespace {
@@ -37,17 +44,42 @@ Mixer::Pcm ToMixerFormat(const Uint8* samples, size_t bytes, SDL_AudioFormat for
   return pcm;
 }
 
-Mixer::Pcm DecodeWav(const std::string& path) {
+Mixer::Pcm DecodeWav(const std::string& bytes) {
   SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buffer, &length)) return nullptr;
   Mixer::Pcm pcm = ToMixerFormat(buffer, length, format.format, format.channels, format.freq);
   SDL_FreeWAV(buffer);
   return pcm;
 }
 
-Mixer::Pcm DecodeMp3(const std::string& path) {
+// libmpg123 reads the file's bytes through these, from memory.
+struct MemoryFile {
+  const std::string* bytes;
+  size_t at;
+};
+
+ssize_t ReadMemory(void* handle, void* into, size_t count) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  const size_t n = std::min(count, file->bytes->size() - file->at);
+  std::memcpy(into, file->bytes->data() + file->at, n);
+  file->at += n;
+  return static_cast<ssize_t>(n);
+}
+
+off_t SeekMemory(void* handle, off_t offset, int whence) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(file->at)
+                                                                  : static_cast<off_t>(file->bytes->size());
+  const off_t to = base + offset;
+  if (to < 0 || to > static_cast<off_t>(file->bytes->size())) return -1;
+  file->at = static_cast<size_t>(to);
+  return to;
+}
+
+Mixer::Pcm DecodeMp3(const std::string& bytes) {
   int error = MPG123_OK;
   std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> handle(mpg123_new(nullptr, &error), mpg123_delete);
   if (!handle) return nullptr;
@@ -55,7 +87,9 @@ Mixer::Pcm DecodeMp3(const std::string& path) {
   mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
   long rate = 0;
   int channels = 0, encoding = 0;
-  if (mpg123_open(h, path.c_str()) != MPG123_OK || mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
+  MemoryFile file{&bytes, 0};
+  if (mpg123_replace_reader_handle(h, ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
+      mpg123_open_handle(h, &file) != MPG123_OK || mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
     return nullptr;
   // The first frame's format holds for the whole file: a stream that changes
   // it midway is refused.
@@ -90,14 +124,14 @@ bool LooksLikeMp3(const unsigned char* head, size_t got) {
 }  // namespace
 
 Mixer::Pcm DecodeSoundFile(const std::string& path) {
-  unsigned char head[12] = {};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  if (got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
-    return DecodeWav(path);
-  if (LooksLikeMp3(head, got)) return DecodeMp3(path);
+  // Read whole first: a sound may come from a data archive.
+  const std::optional<std::string> bytes = ReadGameFile(path);
+  if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  const auto* head = reinterpret_cast<const unsigned char*>(bytes->data());
+  const size_t got = bytes->size();
+  if (got >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
+    return DecodeWav(*bytes);
+  if (LooksLikeMp3(head, got)) return DecodeMp3(*bytes);
   return nullptr;
 }
 

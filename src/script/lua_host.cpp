@@ -3,8 +3,10 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "script/lua_api.h"
 #include "shell/debug_stream.h"
@@ -57,7 +59,12 @@ void CloseState(lua_State*& state) {
 int LoadScript(lua_State* state, const char* path) {
   if (!state) return -1;
   std::string file = platform::NativePath(path);
-  if (luaL_loadfile(state, file.c_str()) != 0 || ProtectedCall(state, 0, LUA_MULTRET) != 0) {
+  // Chunks are named as Lua names a file's ("@path"), so messages read the
+  // same from an archive; a missing file gets Lua's own message.
+  const std::optional<std::string> bytes = platform::ReadGameFile(file);
+  const int loaded = bytes ? luaL_loadbuffer(state, bytes->data(), bytes->size(), ("@" + file).c_str())
+                           : luaL_loadfile(state, file.c_str());
+  if (loaded != 0 || ProtectedCall(state, 0, LUA_MULTRET) != 0) {
     platform::DebugOutput(ErrorMessage(state) + "\n");
     return -1;
   }

@@ -4,8 +4,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
+#include "platform/game_files.h"
 #include "platform/platform.h"
 
 MusicRecord stageMusic;
@@ -27,7 +28,7 @@ bool MusicRecord::Read(const std::string& path) {
   loopTime = 0;
   startTime = 0;
   fileName.clear();
-  std::ifstream in(platform::NativePath(path), std::ios::binary);
+  std::istringstream in = platform::OpenGameFile(path);
   if (!in) return true;
   for (std::string line; std::getline(in, line);) {
     // A descriptor saved with Windows line ends reads as one saved without.
