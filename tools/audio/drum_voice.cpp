@@ -26,6 +26,9 @@ Recipe RecipeFor(DrumKind kind, double tom) {
     case DrumKind::TOM: return {0.45, tom * 1.6, tom, 0.05, 0.2, 1.0, FilterMode::LOWPASS, 1500, 0.7, 0.03, 0.2, 1};
     case DrumKind::CRASH: return {1.6, 0, 0, 0, 0, 0, FilterMode::HIGHPASS, 4500, 0.6, 0.7, 0.6, 1};
     case DrumKind::SHAKER: return {0.12, 0, 0, 0, 0, 0, FilterMode::HIGHPASS, 6000, 1.0, 0.035, 0.6, 1};
+    case DrumKind::TIMPANI: return {1.6, tom * 1.08, tom, 0.04, 0.55, 1.0, FilterMode::LOWPASS, 700, 0.7, 0.06, 0.18, 1};
+    case DrumKind::RIDE: return {1.2, 3170, 3100, 0.2, 0.25, 0.12, FilterMode::HIGHPASS, 5500, 0.9, 0.35, 0.45, 1};
+    case DrumKind::THUNDER: return {3.5, 60, 32, 0.6, 1.0, 0.25, FilterMode::LOWPASS, 240, 0.8, 1.0, 2.2, 1};
     default: return {0.01, 0, 0, 0, 0, 0, FilterMode::NONE, 1000, 0.7, 0.01, 0, 1};
   }
 }
@@ -33,7 +36,7 @@ Recipe RecipeFor(DrumKind kind, double tom) {
 }  // namespace
 
 void DrumVoice::Render(const Instrument& inst, int pitch, double velocity, int64_t startFrame, uint32_t seed,
-                       StereoBuffer& out, StereoBuffer& send) {
+                       VoiceOutputs& out) {
   double tom = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
   Recipe r = RecipeFor(inst.drum, tom);
   double k = inst.drumDecay;
@@ -43,7 +46,9 @@ void DrumVoice::Render(const Instrument& inst, int pitch, double velocity, int64
   double angle = (inst.pan + 1.0) * 0.25 * PI;
   float gainL = static_cast<float>(std::cos(angle) * std::sqrt(2.0) * inst.volume * velocity);
   float gainR = static_cast<float>(std::sin(angle) * std::sqrt(2.0) * inst.volume * velocity);
-  float echo = static_cast<float>(inst.echo);
+  float echo = static_cast<float>(inst.echo), room = static_cast<float>(inst.reverb);
+  // Thunder rolls in rather than striking.
+  double swell = inst.drum == DrumKind::THUNDER ? 0.25 : 0.0;
   int64_t frames = static_cast<int64_t>(r.length * k * SAMPLE_RATE);
   double phase = 0.0;
   for (int64_t i = 0; i < frames; ++i) {
@@ -69,8 +74,8 @@ void DrumVoice::Render(const Instrument& inst, int pitch, double velocity, int64
     // Fade the last few milliseconds so nothing is cut off abruptly.
     int64_t left = frames - i;
     if (left < 200) s *= static_cast<double>(left) / 200.0;
+    if (t < swell) s *= t / swell;
     float v = static_cast<float>(s);
-    out.Add(startFrame + i, v * gainL, v * gainR);
-    if (echo > 0.0f) send.Add(startFrame + i, v * gainL * echo, v * gainR * echo);
+    out.Add(startFrame + i, v * gainL, v * gainR, echo, room);
   }
 }

@@ -54,6 +54,12 @@ float Oscillator::Next(double frequency) {
     case Waveform::CRUNCH:
       out = held_;
       break;
+    case Waveform::ORGAN: {
+      double x = 2.0 * PI * t;
+      out = 0.62 * (std::sin(x) + 0.5 * std::sin(2.0 * x) + 0.3 * std::sin(3.0 * x) + 0.2 * std::sin(4.0 * x) +
+                    0.1 * std::sin(6.0 * x));
+      break;
+    }
   }
   phase_ += dt;
   if (phase_ >= 1.0) {

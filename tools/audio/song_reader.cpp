@@ -15,14 +15,23 @@
 //   loop 16                 bars that repeat for ever after the intro (0 or
 //                           absent: the piece plays once, like a jingle)
 //   echo 0.75 0.35          echo delay in beats and its feedback
-//   peak 0.8                loudest sample of the finished piece
+//   reverb 0.6 0.5 0.3      the room: size and damping (0..1) and its level
+//   section NAME 8 -3       the loop's next part: its bars and the level (dB)
+//                           of the whole mix in it; the sections, in order,
+//                           fill the loop exactly (absent: one part at 0 dB)
+//   loudness -16 -1.5       set the finished piece to this integrated loudness
+//                           (LUFS); its true peak must stay under the second
+//                           figure (dBTP, default -1.5)
+//   peak 0.8                without a loudness: the loudest sample of the piece
 //   instrument NAME WAVE key=value ...
-//       WAVE: sine triangle saw square noise crunch fm, or drum=KIND with KIND
-//       kick snare hat openhat clap tom crash shaker.
+//       WAVE: sine triangle saw square noise crunch organ fm, or drum=KIND with
+//       KIND kick snare hat openhat clap tom crash shaker timpani ride thunder.
 //       keys: duty attack decay sustain release (seconds / level), volume, pan
-//       (-1..1), detune (cents, adds a second oscillator), vibrato=RATE,SEMITONES[,DELAY],
-//       cutoff (Hz, low-pass), q, envcut (octaves the filter opens at the
-//       attack), ratio,index (fm), echo (send level), length (drum length factor)
+//       (-1..1), detune (cents, adds a second oscillator), voices (oscillators
+//       spread over the detune), pwm=RATE,DEPTH (pulse width swing),
+//       vibrato=RATE,SEMITONES[,DELAY], cutoff (Hz, low-pass), q, envcut
+//       (octaves the filter opens at the attack), ratio,index (fm), echo and
+//       reverb (send levels), length (drum length factor)
 //   define NAME [notes]     the rest of the line and the following lines are
 //                           the text of macro $NAME
 //   track INSTRUMENT [notes]  the same for one track of notes
@@ -32,7 +41,8 @@
 
 namespace {
 
-const char* const KEYWORDS[] = {"tempo", "meter", "intro", "loop", "echo", "peak", "instrument", "define", "track"};
+const char* const KEYWORDS[] = {"tempo",    "meter",    "intro",      "loop",   "echo",  "reverb",
+                                "section",  "loudness", "peak",       "instrument", "define", "track"};
 
 bool IsKeyword(const std::string& w) {
   for (const char* k : KEYWORDS) {
@@ -51,7 +61,8 @@ bool ParseDrum(const std::string& name, DrumKind* out) {
   static const std::map<std::string, DrumKind> kinds = {
       {"kick", DrumKind::KICK}, {"snare", DrumKind::SNARE}, {"hat", DrumKind::HAT},
       {"openhat", DrumKind::OPEN_HAT}, {"clap", DrumKind::CLAP}, {"tom", DrumKind::TOM},
-      {"crash", DrumKind::CRASH}, {"shaker", DrumKind::SHAKER}};
+      {"crash", DrumKind::CRASH}, {"shaker", DrumKind::SHAKER}, {"timpani", DrumKind::TIMPANI},
+      {"ride", DrumKind::RIDE}, {"thunder", DrumKind::THUNDER}};
   auto found = kinds.find(name);
   if (found == kinds.end()) return false;
   *out = found->second;
@@ -111,6 +122,11 @@ bool SongReader::ReadInstrument(const SourceLine& line, Instrument* inst, std::s
     else if (key == "volume") inst->volume = v[0];
     else if (key == "pan") inst->pan = v[0];
     else if (key == "detune") inst->detuneCents = v[0];
+    else if (key == "voices" && v[0] >= 1 && v[0] <= 8) inst->voices = static_cast<int>(v[0]);
+    else if (key == "pwm" && v.size() == 2) {
+      inst->pwmRate = v[0];
+      inst->pwmDepth = v[1];
+    }
     else if (key == "vibrato") {
       inst->vibratoRate = v[0];
       inst->vibratoDepth = v.size() > 1 ? v[1] : 0.2;
@@ -121,9 +137,10 @@ bool SongReader::ReadInstrument(const SourceLine& line, Instrument* inst, std::s
     else if (key == "ratio") inst->fmRatio = v[0];
     else if (key == "index") inst->fmIndex = v[0];
     else if (key == "echo") inst->echo = v[0];
+    else if (key == "reverb") inst->reverb = v[0];
     else if (key == "length") inst->drumDecay = v[0];
     else {
-      *error = "unknown instrument key '" + key + "'";
+      *error = "unknown or out-of-range instrument key '" + w + "'";
       return false;
     }
   }
@@ -158,7 +175,24 @@ bool SongReader::Read(const TextSource& source, Song* song, std::string* error) 
     else if (key == "intro" && numberOk) song->introBars = static_cast<int>(n);
     else if (key == "loop" && numberOk) song->loopBars = static_cast<int>(n);
     else if (key == "peak" && numberOk) song->peak = n;
-    else if (key == "echo" && numberOk && line.words.size() == 3) {
+    else if (key == "loudness" && numberOk && n < 0.0 && line.words.size() <= 3) {
+      song->loudness = n;
+      if (line.words.size() == 3 && !ToNumber(line.words[2], &song->truePeakCeiling)) why = "bad true peak ceiling";
+    } else if (key == "reverb" && numberOk && line.words.size() == 4) {
+      song->roomSize = n;
+      if (!ToNumber(line.words[2], &song->roomDamping) || !ToNumber(line.words[3], &song->roomLevel)) {
+        why = "reverb needs size, damping and level";
+      }
+    } else if (key == "section" && line.words.size() >= 3 && line.words.size() <= 4) {
+      SongSection section{line.words[1], 0, 0.0};
+      double bars = 0.0;
+      if (!ToNumber(line.words[2], &bars) || bars < 1 || bars > 10000 || bars != std::floor(bars) ||
+          (line.words.size() == 4 && !ToNumber(line.words[3], &section.gainDb))) {
+        why = "section needs a name, whole bars and a level in dB";
+      }
+      section.bars = static_cast<int>(bars);
+      song->sections.push_back(section);
+    } else if (key == "echo" && numberOk && line.words.size() == 3) {
       song->echoBeats = n;
       if (!ToNumber(line.words[2], &song->echoFeedback)) why = "echo feedback is not a number";
     } else if (key == "instrument") {
@@ -185,6 +219,15 @@ bool SongReader::Read(const TextSource& source, Song* song, std::string* error) 
   if (song->tempo <= 0.0 || song->meter <= 0 || song->TotalBeats() <= 0.0) {
     *error = source.Path() + ": needs a tempo, a meter and some bars";
     return false;
+  }
+  if (!song->sections.empty()) {
+    int bars = 0;
+    for (const SongSection& s : song->sections) bars += s.bars;
+    if (bars != song->loopBars) {
+      *error = source.Path() + ": the sections last " + std::to_string(bars) + " bars, the loop " +
+               std::to_string(song->loopBars);
+      return false;
+    }
   }
   for (const Track& t : tracks) {
     int inst = song->FindInstrument(t.instrument);

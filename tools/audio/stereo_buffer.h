@@ -11,13 +11,19 @@ class StereoBuffer {
 
   void Add(int64_t frame, float left, float right) {
     if (circular_) {
-      frame %= frames_;
-      if (frame < 0) frame += frames_;
+      frame = Wrap(frame);
     } else if (frame < 0 || frame >= frames_) {
       return;
     }
     data_[2 * frame] += left;
     data_[2 * frame + 1] += right;
+  }
+
+  void Scale(int64_t frame, float gain) {
+    int64_t at = Wrap(frame);
+    if (at < 0 || at >= frames_) return;
+    data_[2 * at] *= gain;
+    data_[2 * at + 1] *= gain;
   }
 
   float Left(int64_t frame) const { return data_[2 * Wrap(frame)]; }
@@ -27,7 +33,9 @@ class StereoBuffer {
 
  private:
   int64_t Wrap(int64_t frame) const {
-    if (!circular_) return frame;
+    // Nearly every frame is already inside or one lap past the end: no division for those.
+    if (!circular_ || (frame >= 0 && frame < frames_)) return frame;
+    if (frame >= frames_ && frame < 2 * frames_) return frame - frames_;
     frame %= frames_;
     return frame < 0 ? frame + frames_ : frame;
   }

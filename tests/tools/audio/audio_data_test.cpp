@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "loudness_meter.h"
 #include "platform/sound_file.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +108,54 @@ std::vector<int16_t> LoadAsTheGameDoes(const fs::path& path) {
 
 const fs::path GAME_DIR = KAVUN_GAME_DIR;
 
+// The timing lines of a song source: beats a minute, beats a bar, intro bars.
+struct SongTiming {
+  double tempo = 0.0;
+  int meter = 4;
+  int intro = 0;
+  double FramesPerBar() const { return 60.0 / tempo * meter * 44100.0; }
+};
+
+SongTiming ReadTiming(const std::string& sourcePath) {
+  SongTiming timing;
+  std::ifstream in(sourcePath);
+  std::string key;
+  while (in >> key) {
+    if (key == "tempo") in >> timing.tempo;
+    else if (key == "meter") in >> timing.meter;
+    else if (key == "intro") in >> timing.intro;
+    std::getline(in, key);
+  }
+  return timing;
+}
+
+// The source a built file was rendered from, by its path in the game folder.
+std::string SourceOf(const fs::path& output) {
+  for (const ManifestEntry& e : ReadManifest()) {
+    if (fs::u8path(e.output) == output) return e.source;
+  }
+  return "";
+}
+
+// Interleaved 16-bit stereo to the floats the loudness meter reads.
+std::vector<float> ToFloats(const std::vector<int16_t>& pcm) {
+  std::vector<float> out(pcm.size());
+  for (size_t i = 0; i < pcm.size(); ++i) out[i] = pcm[i] / 32768.0f;
+  return out;
+}
+
+struct LoopingPiece {
+  const char* name;
+  double minimumLoopSeconds;
+  bool needsRange;  // stage and endless pieces breathe: quiet and loud sections
+};
+
+const LoopingPiece LOOPING_PIECES[] = {
+    {"stage01", 90, true}, {"stage02", 90, true}, {"stage03", 90, true}, {"stage04", 90, true},
+    {"endless", 120, true}, {"boss01", 60, false}, {"boss02", 60, false}, {"boss03", 60, false},
+    {"boss04", 60, false},
+};
+
 }  // namespace
 
 // Every sound and piece of music the game opens, by its name in the game folder.
@@ -160,14 +210,13 @@ TEST(AudioData, RenderingTheSourcesAgainGivesTheSameBytes) {
 }
 
 // The stage and boss music: each descriptor names its file the way the game
-// writes paths, plays looped, and restarts at a point where the music is the
-// same as just before the end, so the jump back is inaudible.
-TEST(AudioData, MusicDescriptorsLoopWithoutASeam) {
-  const char* const descriptors[] = {"stage01", "stage02", "stage03", "stage04", "endless",
-                                     "boss01",  "boss02",  "boss03",  "boss04"};
-  for (const char* name : descriptors) {
+// writes paths, plays looped, and restarts on a bar line at a point where the
+// music is the same as just before the end, so the jump back is inaudible.
+TEST(AudioData, MusicDescriptorsLoopWithoutASeamOnABarLine) {
+  for (const LoopingPiece& piece : LOOPING_PIECES) {
+    std::string name = piece.name;
     SCOPED_TRACE(name);
-    Descriptor d(GAME_DIR / "bgm" / (std::string(name) + ".txt"));
+    Descriptor d(GAME_DIR / "bgm" / (name + ".txt"));
     EXPECT_EQ(d.values["filename"], std::string("bgm\\") + name + ".mp3");
     EXPECT_EQ(d.values["playtype"], "DX_PLAYTYPE_LOOP");
     int start = std::atoi(d.values["starttime"].c_str());
@@ -180,10 +229,20 @@ TEST(AudioData, MusicDescriptorsLoopWithoutASeam) {
     std::vector<int16_t> pcm = LoadAsTheGameDoes(GAME_DIR / file);
     ASSERT_FALSE(pcm.empty()) << file;
     int64_t frames = static_cast<int64_t>(pcm.size() / 2);
-    int64_t loopFrame = static_cast<int64_t>(loop * 44.1);
+    int64_t loopFrame = static_cast<int64_t>(loop) * 44100 / 1000;  // as the mixer turns it into samples
     EXPECT_GE(start, 0);
     EXPECT_LT(start, loop);
-    EXPECT_GT(frames - loopFrame, 20 * 44100) << "the looped part should last a while";
+    EXPECT_LT(loopFrame, frames);
+    EXPECT_GE(frames - loopFrame, piece.minimumLoopSeconds * 44100) << "the looped part is too short";
+
+    // The restart lies on the piece's bar grid: a bar line after the intro,
+    // give or take the lead-in of under 10 ms that puts it on a whole millisecond.
+    SongTiming timing = ReadTiming(SourceOf(GAME_DIR / file));
+    ASSERT_GT(timing.tempo, 0.0);
+    double bars = static_cast<double>(loopFrame) / timing.FramesPerBar();
+    int bar = static_cast<int>(std::floor(bars));
+    EXPECT_GT(bar, timing.intro);
+    EXPECT_LT(loopFrame - std::llround(bar * timing.FramesPerBar()), 442) << "not on a bar line: bar " << bars;
 
     // The frames before the end and before the restart point must match (up to
     // the encoder's noise): then what follows the jump is what would follow the end.
@@ -197,5 +256,39 @@ TEST(AudioData, MusicDescriptorsLoopWithoutASeam) {
     }
     EXPECT_GT(level, 0.0);
     EXPECT_LT(std::sqrt(diff / level), 0.25);
+
+    // Across the seam the waveform moves on like the music: the step from the
+    // last sample to the restart sample is no bigger than the steps the piece
+    // itself takes nine times in ten (a restart a millisecond off, or a tail
+    // cut short, jumps by several times that).
+    for (int c = 0; c < 2; ++c) {
+      std::vector<int> steps;
+      for (int64_t t = loopFrame + 1; t < frames; ++t) steps.push_back(std::abs(pcm[2 * t + c] - pcm[2 * (t - 1) + c]));
+      std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
+      int typical = steps[steps.size() * 9 / 10];
+      EXPECT_LE(std::abs(pcm[2 * loopFrame + c] - pcm[2 * (frames - 1) + c]), typical) << "channel " << c;
+    }
+  }
+}
+
+// Every piece of music as the game plays it, measured like a broadcast meter:
+// one loudness for the whole soundtrack, peaks with headroom, and stage and
+// endless pieces that rise and fall.
+TEST(AudioData, TheSoundtrackSharesOneLoudnessWithHeadroomAndDynamics) {
+  const double TARGET = -16.0;
+  for (const ManifestEntry& e : ReadManifest()) {
+    if (e.kind != "song") continue;
+    fs::path path = fs::u8path(e.output);
+    SCOPED_TRACE(path.filename().string());
+    std::vector<int16_t> pcm = LoadAsTheGameDoes(path);
+    ASSERT_FALSE(pcm.empty());
+    LoudnessReading r = LoudnessMeter::Measure(ToFloats(pcm));
+    EXPECT_NEAR(r.integrated, TARGET, 1.0);
+    EXPECT_LE(r.truePeak, -1.0);
+    for (const LoopingPiece& piece : LOOPING_PIECES) {
+      if (piece.needsRange && path.stem() == piece.name) {
+        EXPECT_GE(r.range, 3.0);
+      }
+    }
   }
 }
