@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/platform.h"
@@ -21,8 +22,9 @@ bool IsFolder(const std::string& path) {
 
 void Report(const DataArchive& archive) {
   // Once per archive: a wrong key would otherwise be told at every file.
+  // The player must hear of it, debugging or not.
   if (archive.Problem().empty() || !TheArchives().reported.insert(archive.Path()).second) return;
-  DebugOutput("kavun: " + archive.Problem() + "\n");
+  std::fprintf(stderr, "kavun: %s\n", archive.Problem().c_str());
 }
 
 // The archive standing in for path's top folder, with the name inside it;

@@ -20,7 +20,7 @@ namespace {
 
 // The replay's win (pinned by tests/scene/boss_fights_test.cpp) comes as the
 // death's last frame: the flashes are the death's frames 100-199.
-constexpr int WIN_FRAME = 5205;
+constexpr int WIN_FRAME = 6050;
 constexpr int FIRST_SHOT = WIN_FRAME - EnemyDeath::LAST_BOSS_FRAMES + 90;
 constexpr int LAST_SHOT = WIN_FRAME - EnemyDeath::LAST_BOSS_FRAMES + 210;
 // A frame this much brighter (0-255) than the one before is a flash.

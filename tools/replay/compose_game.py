@@ -54,9 +54,21 @@ def cut(steps, pumps):
     return out
 
 
+def run(game, steps, args=()):
+    with tempfile.TemporaryDirectory() as tmp:
+        replay = os.path.join(tmp, 'run.replay')
+        trace = os.path.join(tmp, 'trace.jsonl')
+        with open(replay, 'w') as f:
+            f.write('kavun-replay 1\nseed 1\n' + '\n'.join(steps) + '\n')
+        subprocess.run([os.path.join(os.path.abspath(game), 'kavun'), '--headless', '--no-render', '--replay', replay,
+                        '--trace', trace, *args], cwd=tmp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return [json.loads(line) for line in open(trace)]
+
+
 def cleared(trace, stage, after):
     """Whether the stage was cleared after flip `after`."""
-    return any(line['f'] > after and line['stage'] == stage and line['stageState'] not in (0, None) for line in trace)
+    return any(line['f'] > after and (line['map'] or '').startswith(f'stage{stage}_')
+               and line['stageState'] not in (0, None) for line in trace)
 
 
 def fight(opts, prefix, boss):
@@ -91,7 +103,7 @@ def main():
     for stage in range(1, 5):
         alone = run(opts.game, steps_of(os.path.join(REPLAYS, f'stage{stage}.replay'))[:1], ['--stage', str(stage)])
         own, _ = title_card_pumps(alone, stage)
-        trace = run(opts.game, steps + ['600'])
+        trace = run(opts.game, steps + ['3000'])
         here, flip = title_card_pumps(trace, stage, after)
         if here is None:
             sys.exit(f'stage {stage}: its title card never showed')
@@ -105,7 +117,7 @@ def main():
                 sys.exit(f'stage {stage} does not clear in the whole game: give --bot')
             trace = run(opts.game, steps)
             locked = next(line for line in trace if line['f'] > flip and line['lock'] == 1
-                          and line['stage'] == stage and line['volume']['boss'] is not None)
+                          and (line['map'] or '').startswith(f'stage{stage}_') and line['volume']['boss'] is not None)
             steps = fight(opts, cut(steps, locked['pumps']), BOSSES[stage - 1])
             if not cleared(run(opts.game, steps + ['1200']), stage, flip):
                 sys.exit(f'stage {stage}: the searched fight does not clear it')
