@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/data_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -28,7 +29,7 @@ void FmfBuffer::Release() { data_.reset(); }
 
 bool FmfBuffer::Read(const char* path) {
   Release();
-  std::FILE* file = std::fopen(platform::NativePath(path).c_str(), "rb");
+  std::FILE* file = platform::OpenDataFile(platform::NativePath(path), platform::FILE_MAP);
   if (!file) return false;
 
   uint8_t header[HEADER_SIZE] = {};

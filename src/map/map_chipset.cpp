@@ -21,11 +21,12 @@
 // game with a box showing the Lua message; an error in a call afterwards
 // closes the script, and the chips fall back to the table from then on.
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "map/chip_drawing.h"
 #include "map/i_map_data.h"
 #include "map/map.h"
+#include "platform/data_file.h"
 #include "platform/platform.h"
 #include "script/lua_api.h"
 #include "script/lua_host.h"
@@ -66,8 +67,12 @@ void Map::LoadChipSet(const std::string& chipSetName) {
   const std::string script = "chipset\\" + chipSetName + ".lua";
   if (LoadScript(chips.lua, script.c_str()) != 0) {
     // The map cannot be played without its script: say why, then stop.
-    const char* message = chips.lua ? lua_tostring(chips.lua, -1) : nullptr;
-    platform::ShowWarning("Map::LoadChipSet", message ? message : script);
+    // The box names the file, whatever the message says.
+    const std::string file = platform::NativePath(script);
+    std::string message = ErrorMessage(chips.lua);
+    if (message.compare(0, file.size(), file) != 0 && message.find(" " + file) == std::string::npos)
+      message = file + ": " + message;
+    platform::ShowWarning("Map::LoadChipSet", message);
     platform::Shutdown();
     std::exit(EXIT_FAILURE);
   }
@@ -87,7 +92,11 @@ void Map::LoadChipSet(const std::string& chipSetName) {
 }
 
 bool Map::OpenCSV(const std::string& path) {
-  std::ifstream in(platform::NativePath(path));
+  // A table that cannot be read (missing, not a regular file, too large)
+  // reads as an empty one.
+  std::string text;
+  platform::ReadDataFile(platform::NativePath(path), platform::FILE_TEXT, text);
+  std::istringstream in(text);
   for (int r = 0; r < 16; ++r) {
     std::string line;
     std::getline(in, line);
@@ -120,7 +129,9 @@ int Map::ReadChipType(const std::string& word) {
 }
 
 void Map::WarnOnce(const std::string& caption, const std::string& text) {
-  if (shownWarnings.insert({caption, text}).second)
+  // Keyed by the caption alone: a script naming a new unknown word on every
+  // call shows one box, not one per word.
+  if (shownWarnings.insert(caption).second)
     platform::ShowWarning(caption, text);
   else
     platform::DebugOutput(caption + ": " + text + "\n");
@@ -137,7 +148,8 @@ int Map::GetChipType(int chip, int time) {
   if (lua_type(chips.lua, -1) == LUA_TSTRING || lua_type(chips.lua, -1) == LUA_TNUMBER) {
     std::string word = lua_tostring(chips.lua, -1);
     if (word != "0") {
-      // Asked for every frame, many times: one box per map load.
+      // Asked for every frame, many times: one box per map load, the
+      // rest to the debugger output.
       result = ChipTypeNamed(word);
       if (result == -1) WarnOnce("Map::ReadChipType", word + "は不明な文字列です。");
     }

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/data_file.h"
 #include "platform/file_stamp.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -146,7 +147,7 @@ int LatestTexture(const std::string& source) {
 // cannot be read.
 bool PngHeaderSize(const std::string& source, uint32_t& w, uint32_t& h) {
   unsigned char head[24] = {};
-  std::FILE* file = std::fopen(source.c_str(), "rb");
+  std::FILE* file = OpenDataFile(source, FILE_PICTURE);
   if (!file) return false;
   const size_t got = std::fread(head, 1, sizeof head, file);
   std::fclose(file);

@@ -5,7 +5,11 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "platform/data_file.h"
 
 namespace platform {
 
@@ -13,7 +17,10 @@ SDL_Surface* LoadPng(const std::string& path, int maxSide) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return nullptr;
+  // libpng reads from the file while the picture is decoded: it stays open
+  // until then.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenDataFile(path, FILE_PICTURE), std::fclose);
+  if (!file || !png_image_begin_read_from_stdio(&image, file.get())) return nullptr;
   if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
       image.height > static_cast<png_uint_32>(maxSide)) {
     png_image_free(&image);

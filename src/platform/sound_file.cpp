@@ -7,22 +7,42 @@
 #include <SDL.h>
 #include <mpg123.h>
 
-#include <cstdio>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/data_file.h"
+
 namespace platform {
 namespace {
+
+// Music longer than this is refused as damaged: decoded whole, a quarter of
+// an hour of stereo already takes 160 MB.
+constexpr double MAX_SECONDS = 15 * 60;
+// Sample rates the converter is given: far below these it would need to
+// stretch every sample thousands of times (a 1 Hz file aborts it).
+constexpr int MIN_RATE = 4000;
+constexpr int MAX_RATE = 384000;
+constexpr int MAX_CHANNELS = 8;
+
+bool Playable(int rate, int channels, size_t bytesPerSample, size_t bytes) {
+  if (rate < MIN_RATE || rate > MAX_RATE || channels < 1 || channels > MAX_CHANNELS || bytesPerSample == 0) return false;
+  return static_cast<double>(bytes) / (bytesPerSample * static_cast<size_t>(channels)) / rate <= MAX_SECONDS;
+}
 
 // Samples of any format SDL knows, converted to the mixer's in the buffer
 // the mixer keeps (SDL converts in place, in up to len_mult times the room).
 Mixer::Pcm ToMixerFormat(const Uint8* samples, size_t bytes, SDL_AudioFormat format, int channels, int rate) {
+  const size_t sampleBytes = SDL_AUDIO_BITSIZE(format) / 8;
+  if (!Playable(rate, channels, sampleBytes, bytes)) return nullptr;
   SDL_AudioCVT cvt;
   const int needed = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, Mixer::RATE);
   if (needed < 0) return nullptr;
-  bytes -= bytes % static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+  bytes -= bytes % (sampleBytes * static_cast<size_t>(channels));
   const size_t room = needed == 1 ? bytes * static_cast<size_t>(cvt.len_mult) : bytes;
+  // SDL counts the buffer in an int.
+  if (room > static_cast<size_t>(INT_MAX)) return nullptr;
   auto pcm = std::make_shared<std::vector<int16_t>>((room + 1) / 2);
   if (bytes > 0) std::memcpy(pcm->data(), samples, bytes);
   if (needed == 1 && bytes > 0) {
@@ -37,17 +57,18 @@ Mixer::Pcm ToMixerFormat(const Uint8* samples, size_t bytes, SDL_AudioFormat for
   return pcm;
 }
 
-Mixer::Pcm DecodeWav(const std::string& path) {
+Mixer::Pcm DecodeWav(const std::string& file) {
   SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buffer, &length)) return nullptr;
   Mixer::Pcm pcm = ToMixerFormat(buffer, length, format.format, format.channels, format.freq);
   SDL_FreeWAV(buffer);
   return pcm;
 }
 
-Mixer::Pcm DecodeMp3(const std::string& path) {
+Mixer::Pcm DecodeMp3(const std::string& file) {
   int error = MPG123_OK;
   std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> handle(mpg123_new(nullptr, &error), mpg123_delete);
   if (!handle) return nullptr;
@@ -55,7 +76,11 @@ Mixer::Pcm DecodeMp3(const std::string& path) {
   mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
   long rate = 0;
   int channels = 0, encoding = 0;
-  if (mpg123_open(h, path.c_str()) != MPG123_OK || mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
+  // The whole file is handed over at once: the decoder's end of input is
+  // the end of the file.
+  if (mpg123_open_feed(h) != MPG123_OK ||
+      mpg123_feed(h, reinterpret_cast<const unsigned char*>(file.data()), file.size()) != MPG123_OK ||
+      mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
     return nullptr;
   // The first frame's format holds for the whole file: a stream that changes
   // it midway is refused.
@@ -67,7 +92,9 @@ Mixer::Pcm DecodeMp3(const std::string& path) {
     size_t got = 0;
     const int result = mpg123_read(h, chunk, sizeof chunk, &got);
     samples.insert(samples.end(), chunk, chunk + got);
-    if (result == MPG123_DONE) break;
+    // Too long a piece is refused before it is decoded to the end.
+    if (!Playable(static_cast<int>(rate), channels, 2, samples.size())) return nullptr;
+    if (result == MPG123_DONE || result == MPG123_NEED_MORE) break;
     if (result == MPG123_NEW_FORMAT) {
       long nowRate = 0;
       int nowChannels = 0;
@@ -82,22 +109,19 @@ Mixer::Pcm DecodeMp3(const std::string& path) {
   return ToMixerFormat(samples.data(), samples.size(), AUDIO_S16SYS, channels, static_cast<int>(rate));
 }
 
-bool LooksLikeMp3(const unsigned char* head, size_t got) {
-  if (got >= 3 && std::memcmp(head, "ID3", 3) == 0) return true;
-  return got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+bool LooksLikeMp3(const std::string& file) {
+  if (file.compare(0, 3, "ID3") == 0) return true;
+  return file.size() >= 2 && static_cast<unsigned char>(file[0]) == 0xFF &&
+         (static_cast<unsigned char>(file[1]) & 0xE0) == 0xE0;
 }
 
 }  // namespace
 
 Mixer::Pcm DecodeSoundFile(const std::string& path) {
-  unsigned char head[12] = {};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  if (got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
-    return DecodeWav(path);
-  if (LooksLikeMp3(head, got)) return DecodeMp3(path);
+  std::string file;
+  if (!ReadDataFile(path, FILE_SOUND, file)) return nullptr;
+  if (file.size() >= 12 && file.compare(0, 4, "RIFF") == 0 && file.compare(8, 4, "WAVE") == 0) return DecodeWav(file);
+  if (LooksLikeMp3(file)) return DecodeMp3(file);
   return nullptr;
 }
 

@@ -4,8 +4,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
+#include "platform/data_file.h"
 #include "platform/platform.h"
 
 MusicRecord stageMusic;
@@ -27,8 +28,9 @@ bool MusicRecord::Read(const std::string& path) {
   loopTime = 0;
   startTime = 0;
   fileName.clear();
-  std::ifstream in(platform::NativePath(path), std::ios::binary);
-  if (!in) return true;
+  std::string text;
+  if (!platform::ReadDataFile(platform::NativePath(path), platform::FILE_TEXT, text)) return true;
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     // A descriptor saved with Windows line ends reads as one saved without.
     if (!line.empty() && line.back() == '\r') line.pop_back();
