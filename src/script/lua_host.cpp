@@ -94,7 +94,8 @@ int LoadText(lua_State* state, const std::string& file) {
   // The skipped line's end is kept, so the line numbers of messages hold.
   size_t start = 0;
   if (!text.empty() && text[0] == '#') start = std::min(text.find('\n'), text.size());
-  if (start < text.size() && text[start] == LUA_SIGNATURE[0]) {
+  const size_t first = start > 0 ? start + 1 : 0;
+  if (first < text.size() && text[first] == LUA_SIGNATURE[0]) {
     lua_pushstring(state, (file + ": a precompiled chunk; scripts are loaded as text only").c_str());
     return LUA_ERRSYNTAX;
   }

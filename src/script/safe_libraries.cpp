@@ -85,6 +85,27 @@ int CatchUnlessSpent(lua_State* state) {
   return lua_gettop(state);
 }
 
+// xpcall(f, handler): Lua runs an error handler with the hooks off, so the
+// budget could not stop one that loops; here the handler is called after
+// f's error as a plain function, under the budget like any other.
+int Xpcall(lua_State* state) {
+  luaL_checkany(state, 2);
+  lua_settop(state, 2);
+  lua_pushvalue(state, 1);
+  if (lua_pcall(state, 0, LUA_MULTRET, 0) == 0) {
+    lua_pushboolean(state, 1);
+    lua_insert(state, 3);
+    return lua_gettop(state) - 2;
+  }
+  if (BudgetSpent()) return lua_error(state);
+  lua_pushvalue(state, 2);
+  lua_insert(state, -2);
+  lua_call(state, 1, 1);
+  lua_pushboolean(state, 0);
+  lua_insert(state, -2);
+  return 2;
+}
+
 // string.rep (upvalue 1) with its cost known before it starts.
 int Rep(lua_State* state) {
   size_t length = 0;
@@ -213,14 +234,17 @@ void OpenSafeLibraries(lua_State* state) {
   Open(state, LUA_OSLIBNAME, luaopen_os);
 
   lua_pushvalue(state, LUA_GLOBALSINDEX);
-  const char* const files[] = {"dofile", "loadfile", nullptr};
+  // newproxy makes userdata whose __gc would run with the hooks off, out of
+  // the budget's reach.
+  const char* const files[] = {"dofile", "loadfile", "newproxy", nullptr};
   Remove(state, files);
   lua_pushcfunction(state, LoadString);
   lua_setfield(state, -2, "loadstring");
   lua_pushcfunction(state, Load);
   lua_setfield(state, -2, "load");
   Wrap(state, "pcall", CatchUnlessSpent);
-  Wrap(state, "xpcall", CatchUnlessSpent);
+  lua_pushcfunction(state, Xpcall);
+  lua_setfield(state, -2, "xpcall");
   lua_pop(state, 1);
 
   lua_getglobal(state, LUA_COLIBNAME);

@@ -13,7 +13,9 @@
 //                        (and "" repeated any number of times is "")
 //   string.find, match,  a pattern that could backtrack for seconds over
 //   gmatch, gsub         its subject (PatternCost) is refused
-// (string.dump is gone: no chunk it makes could be loaded.)
+// (string.dump is gone: no chunk it makes could be loaded; newproxy too:
+// a __gc method runs where the budget cannot stop it. xpcall calls its
+// handler after the error as a plain function, for the same reason.)
 #pragma once
 
 #include <cstddef>

@@ -123,7 +123,8 @@ TEST_P(HostileScriptTest, LeavesAPlayableGame) {
   // A broken event script says so once (a flood of enemies is no error),
   // and so does a chipset script naming types that do not exist; a broken
   // enemy.lua only on the debugger output.
-  const bool failing = (target == "event.lua" && name.find("flood") == std::string::npos) || target != "enemy.lua";
+  const bool failing =
+      (target == "event.lua" && name.find("flood") == std::string::npos) || target.rfind("chipset/", 0) == 0;
   EXPECT_EQ(BoxCount(game.Trace()), failing ? 1 : 0);
   ExpectNothingEscaped(game);
 }

@@ -33,7 +33,8 @@ std::string RunChunk(lua_State* state, const std::string& chunk) {
 TEST(SafeLibrariesTest, OnlyWhatScriptsUseIsThere) {
   lua_State* state = EnemyState();
   for (const char* gone : {"io", "debug", "package", "require", "module", "dofile", "loadfile", "os.execute", "os.exit",
-                           "os.remove", "os.rename", "os.getenv", "os.tmpname", "os.setlocale", "string.dump"})
+                           "os.remove", "os.rename", "os.getenv", "os.tmpname", "os.setlocale", "string.dump",
+                           "newproxy"})
     EXPECT_EQ(RunChunk(state, std::string("assert(") + gone + " == nil)"), "") << gone;
   for (const char* kept : {"math.floor", "math.random", "string.format", "string.rep", "string.find", "string.gsub",
                            "table.insert", "table.sort", "os.clock", "os.time", "os.date", "os.difftime", "pairs",
@@ -79,6 +80,11 @@ TEST(SafeLibrariesTest, TheBudgetCannotBeSwitchedOffOrCaught) {
   for (const char* loop : loops) EXPECT_NE(RunChunk(state, loop).find("ran too long"), std::string::npos) << loop;
   // A caught error of another kind is the script's own business.
   EXPECT_EQ(RunChunk(state, "assert(not pcall(error, 'x'))"), "");
+  EXPECT_EQ(RunChunk(state,
+                     "local ok, why = xpcall(function() error('x', 0) end, function(m) return 'handled ' .. m end) "
+                     "assert(not ok and why == 'handled x') "
+                     "assert(select('#', xpcall(function() return 1, 2 end, print)) == 3)"),
+            "");
   CloseState(state);
 }
 

@@ -16,10 +16,12 @@ const std::string kKeysJumpOnC = "keys 4096 200 208 203 205 44 46 57 0 0 0 0 0 0
 // Stage 1's title card, then a walk with C pressed twice on the way.
 const std::string kSteps = "150\n30 RIGHT\n12 RIGHT C\n40 RIGHT\n12 RIGHT C\n40\n";
 
+// Whether JUMP was ever held: the sixth of the held counts the trace shows.
 bool Jumped(const std::vector<std::string>& trace) {
   for (const std::string& line : trace) {
-    const std::string player = Field(line, "player");
-    if (player != "" && player != "null" && std::stof(Field(player, "vy")) < 0) return true;
+    std::string held = Field(Field(line, "input"), "held");
+    for (int comma = 0; comma < 5 && !held.empty(); ++comma) held = held.substr(held.find(',') + 1);
+    if (!held.empty() && held[0] != '0') return true;
   }
   return false;
 }
