@@ -8,6 +8,7 @@
 #include <mpg123.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -57,7 +58,35 @@ Mixer::Pcm ToMixerFormat(const Uint8* samples, size_t bytes, SDL_AudioFormat for
   return pcm;
 }
 
-Mixer::Pcm DecodeWav(const std::string& file) {
+uint32_t ReadLe32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value |= uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+  return value;
+}
+
+void WriteLe32(std::string& bytes, size_t at, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// SDL takes a chunk's length at its word and asks for that much memory
+// before it reads: a damaged length (4 GB in a file of a few bytes) is cut
+// to what the file holds.
+void FitChunksToFile(std::string& wav) {
+  const size_t size = wav.size();
+  if (ReadLe32(wav, 4) > size - 8) WriteLe32(wav, 4, static_cast<uint32_t>(size - 8));
+  for (size_t at = 12; at + 8 <= size;) {
+    const size_t room = size - at - 8;
+    const uint32_t length = ReadLe32(wav, at + 4);
+    if (length > room) {
+      WriteLe32(wav, at + 4, static_cast<uint32_t>(room));
+      break;
+    }
+    at += 8 + length + (length & 1);
+  }
+}
+
+Mixer::Pcm DecodeWav(std::string file) {
+  FitChunksToFile(file);
   SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "scene/endless_record.h"
+#include "scene/game_sandbox.h"
 
 namespace {
 
@@ -79,6 +80,21 @@ TEST_F(EndlessRecordTest, ReadsAGoodRecordAndEveryDamagedOneAsZero) {
   std::filesystem::remove(Path());
   std::filesystem::create_symlink("/dev/zero", Path());
   EXPECT_EQ(ReadEndlessRecord(Path()), 0u) << "a device in its place";
+}
+
+// A write killed between its steps leaves its temporary file: the game
+// removes it at its next start, as it does the settings' ones.
+TEST(EndlessRecordFileTest, AStaleTemporaryIsRemovedAtStart) {
+  GameSandbox game("record_stale");
+  // The number of a process that is gone.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = std::string(ENDLESS_RECORD_FILE) + ".tmp" + std::to_string(gone);
+  game.Write(stale, "12");
+  ASSERT_EQ(game.Run("10\n", "", "--no-render"), 0);
+  EXPECT_FALSE(game.Exists(stale));
 }
 
 // Two games sharing the save folder: the file is read again when a run
