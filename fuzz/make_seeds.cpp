@@ -12,6 +12,7 @@
 
 #include "input/key_config.h"
 #include "input/option_settings.h"
+#include "input/player_settings.h"
 #include "scene/endless_record.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   }
   const fs::path corpus = argv[1], game = argv[2], source = argv[3];
   for (const char* kind : {"fmf", "map_metadata", "stage_file", "chipset_table", "music_descriptor", "config_dat",
-                           "config_ini", "replay", "script", "endless_record", "sound"})
+                           "config_ini", "player_settings", "replay", "script", "endless_record", "sound"})
     fs::create_directories(corpus / kind);
   auto all = [](const std::string&) { return true; };
   int seeds = 0;
@@ -69,7 +70,14 @@ int main(int argc, char** argv) {
     int credits;
   } settings[] = {{"default.ini", 1.0, 4}, {"full_screen.ini", 0.0, 1}, {"largest.ini", 2.5, 3}, {"half.ini", 0.5, 2}};
   for (const auto& s : settings) Write(corpus / "config_ini" / s.name, FormatSettings(s.scale, s.credits));
-  seeds += 6;
+  PlayerSettings quiet;
+  quiet.musicVolume = 30;
+  quiet.integerScaling = quiet.reduceFlashing = true;
+  quiet.others.push_back({"", "language", "eo"});
+  quiet.others.push_back({"newer", "colour", "blue"});
+  Write(corpus / "player_settings" / "default.ini", FormatPlayerSettings(PlayerSettings{}));
+  Write(corpus / "player_settings" / "quiet.ini", FormatPlayerSettings(quiet));
+  seeds += 8;
   // Endless records: none yet, a middling run, the farthest a run can go.
   Write(corpus / "endless_record" / "zero.txt", "0");
   Write(corpus / "endless_record" / "run.txt", "12345");

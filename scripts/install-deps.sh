@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs everything the game, its data tools and its tests need on Debian 12.
+# Installs what the game needs on Debian 12: with "play", only what building
+# and running it takes; without, also what its tests, benchmarks, fuzzers
+# and packaging take (the test libraries, Tiled, the desktop's validators,
+# the licence checker and Debian's packaging tools).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -7,15 +10,28 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libmpg123-dev
   liblua5.1-0-dev
+  # kavun.ini, the players' own settings file.
+  libinih-dev
   libmp3lame-dev
-  libgtest-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
-  xauth xfonts-base
-  # The map tool's Tiled maps, and the Tiled editor the tests round-trip them through.
-  nlohmann-json3-dev tiled
-  # The validators of the installed menu entry and metainfo.
-  desktop-file-utils appstream
+  # The map tool reads and writes JSON; the data archives are zip files.
+  nlohmann-json3-dev libzip-dev
 )
+if [ "${1:-}" != play ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
+    xauth xfonts-base
+    # A real X display for the window tests (closing it during a jingle).
+    xvfb
+    # The Tiled editor the tests round-trip the maps through.
+    tiled
+    # The validators of the installed menu entry and metainfo, the manual
+    # page's maker and the licence checker.
+    desktop-file-utils appstream help2man reuse
+    # Building the Debian packages and checking them.
+    debhelper dpkg-dev fakeroot lintian
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 
 #include "enemy/enemy.h"
 #include "enemy/failed_draw.h"
+#include "input/player_settings.h"
 #include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -15,6 +16,10 @@ constexpr int BLINK_FRAMES = 100;     // the pictures blink this long
 constexpr int BOSS_BLAST_UNTIL = 70;  // small blasts before this frame, a large one on it
 constexpr int FLASH_UNTIL = 200;      // the last boss: white flashes, then ...
 constexpr int JEWEL_FADE_UNTIL = 150; // (its jewel darkens until here, then burns inverted)
+// The white flashes come every 4 frames (15 a second); with reduce_flashing
+// every 20 (3 a second, the most a photosensitive player should see).
+constexpr int FLASH_EVERY = 4;
+constexpr int GENTLE_FLASH_EVERY = 20;
 
 void Note(int result) { NoteFailedDraw("EnemyDeath::Update", result); }
 
@@ -75,9 +80,10 @@ int EnemyDeath::Update() {
 void EnemyDeath::DrawLastBossFlash() {
   using namespace platform;
   const int a = GetRandom(48) - 24, b = GetRandom(48) - 24;
-  if (counter % 4 == 0 && counter < FLASH_UNTIL) {
+  if (counter % FLASH_EVERY == 0 && counter < FLASH_UNTIL) {
+    // The sound keeps its beat either way; only the picture calms down.
     PlaySoundEffect(SE_BOSS_FLASH);
-    FillScreen(255);
+    if (!appliedPlayerSettings.reduceFlashing || counter % GENTLE_FLASH_EVERY == 0) FillScreen(255);
   }
   if (counter == FLASH_UNTIL) {
     bossMusic.Stop();

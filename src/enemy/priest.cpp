@@ -1,5 +1,6 @@
 #include "enemy/priest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemy/black_beast.h"
@@ -38,6 +39,14 @@ constexpr float SPIN_PER_FRAME = 0.10466667f;
 
 float ScrollXf() { return static_cast<float>(scrollX); }
 float ScrollYf() { return static_cast<float>(scrollY); }
+
+// A glide ends with the whole body (its 96-pixel pictures) in the locked
+// view: a player pressed against the room's side would otherwise draw the
+// Priest off screen, where it can neither be seen nor hit.
+constexpr int HALF_BODY = 48;
+int KeepInView(int targetX) {
+  return std::clamp(targetX, scrollX + HALF_BODY, scrollX + platform::SCREEN_WIDTH - HALF_BODY);
+}
 
 // The vanishing pictures 7 (whole) to 12 (gone) over 50 frames.
 int VanishPose(int p) { return 7 + (6 * p) / VANISH_FRAMES; }
@@ -82,7 +91,7 @@ void Priest::SetPhase(int p) {
       invulnerable = false;
       y = ScrollYf() + 320.0f;
       facingRight = playerPos.first > x;
-      glideTargetX = static_cast<int>(std::trunc(facingRight ? playerPos.first - NEAR : playerPos.first + NEAR));
+      glideTargetX = KeepInView(static_cast<int>(std::trunc(facingRight ? playerPos.first - NEAR : playerPos.first + NEAR)));
       break;
     case FIRE_RING:
       y = ScrollYf() + 320.0f;
@@ -159,7 +168,7 @@ void Priest::ChooseNextPhase(Map& map) {
   if (r == 5) {
     if (std::fabs(px - x) > NEAR) {
       SetPhase(GLIDE);
-      glideTargetX = static_cast<int>(std::trunc(px));  // right over the player
+      glideTargetX = KeepInView(static_cast<int>(std::trunc(px)));  // right over the player
       return;
     }
     r = platform::GetRandom(4);

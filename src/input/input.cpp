@@ -32,10 +32,21 @@ int DirectionWord(int stickX, int stickY, const std::array<int, HAT_COUNT>& hats
   return word;
 }
 
+namespace {
+
+int PlatformPadCount() {
+  const int pads = platform::GetPadCount();
+  return pads < 0 ? 0 : (pads > MAX_PADS ? MAX_PADS : pads);
+}
+
+// The pad a binding set plays with: its own, or beside the keyboard pad 1.
+int PlayingPad(const KeyConfig& config) { return config.device == KEYBOARD_DEVICE ? 1 : config.device; }
+
+}  // namespace
+
 Input::Input() : keyConfigs(1, DefaultKeyConfig(false)), held(1) {
   for (auto& counts : held) counts.fill(0);
-  int pads = platform::GetPadCount();
-  padCount = pads < 0 ? 0 : (pads > MAX_PADS ? MAX_PADS : pads);
+  padCount = PlatformPadCount();
 }
 
 void Input::SetKeyConfig(const std::vector<KeyConfig>& configs) {
@@ -48,7 +59,11 @@ bool Input::KeyHeld(int scanCode) const {
 }
 
 bool Input::IsDown(const KeyConfig& config, int button) const {
-  if (config.device == KEYBOARD_DEVICE) return KeyHeld(config.codes[button]);
+  if (config.device == KEYBOARD_DEVICE) {
+    if (KeyHeld(config.codes[button])) return true;
+    // The first pad beside the keyboard, with the pad's default buttons.
+    return padCount >= 1 && (pads[0].buttons & DefaultKeyConfig(true).codes[button]) != 0;
+  }
   bool defaultKey = KeyHeld(DefaultKey(button));
   if (config.device < 1 || config.device > padCount) return defaultKey;
   const PadState& pad = pads[static_cast<size_t>(config.device - 1)];
@@ -60,6 +75,10 @@ int Input::Update() {
   lastDevice = 0;
   lastCode = 0;
   lastKind = PAD_BUTTON_WORD;
+  padCount = PlatformPadCount();
+  const uint32_t removed = platform::RemovedPads();
+  const int playing = PlayingPad(keyConfigs[0]);
+  padLost = playing >= 1 && playing <= MAX_PADS && (removed & (1u << (playing - 1))) != 0;
 
   uint8_t keys[256];
   if (platform::GetKeyState(keys) == 0) {

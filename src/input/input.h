@@ -14,7 +14,10 @@
 //                   so a diagonal sets two bits.
 // A binding names one bit of one of the two words (KeyConfig::kinds). With a
 // pad configured the default keys (arrows, Z, X, Space) keep working, and a
-// configured pad that is not plugged in falls back to them.
+// configured pad that is not plugged in falls back to them. With the
+// keyboard configured, the first pad plays too with its default buttons, so
+// a pad plugged in at any time plays at once. Pads are counted afresh every
+// frame: plugged in or out while the game runs, they are seen.
 #pragma once
 
 #include <array>
@@ -40,8 +43,7 @@ class Input {
   // Scoped by Input: the map's chip types have an UP, DOWN and JUMP too.
   enum Button { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, ATTACK = 4, JUMP = 5, PAUSE = 6 };
 
-  // Counts the pads once: pads plugged in later are not seen. The bindings
-  // are the keyboard defaults until LoadKeyConfig or SetKeyConfig.
+  // The bindings are the keyboard defaults until LoadKeyConfig or SetKeyConfig.
   Input();
   virtual ~Input() = default;
 
@@ -67,7 +69,10 @@ class Input {
 
   std::vector<KeyConfig> keyConfigs;
   std::vector<std::array<int, BUTTON_COUNT>> held;
-  int padCount = 0;
+  int padCount = 0;  // pads plugged in on this frame
+  // The pad this frame's bindings play with (the configured one, or the
+  // first beside the keyboard) was unplugged since the last frame.
+  bool padLost = false;
   std::array<PadState, MAX_PADS> pads{};
   std::array<uint8_t, 256> keyHold{};  // frames each scan code has been held, up to 255
 

@@ -78,15 +78,30 @@ std::string KeyName(int scanCode) {
   if (scanCode >= 16 && scanCode <= 25) return std::string(1, "QWERTYUIOP"[scanCode - 16]);
   if (scanCode >= 30 && scanCode <= 38) return std::string(1, "ASDFGHJKL"[scanCode - 30]);
   if (scanCode >= 44 && scanCode <= 50) return std::string(1, "ZXCVBNM"[scanCode - 44]);
-  switch (scanCode) {
-    case 28: return "ENTER";
-    case 57: return "SPACE";
-    case 200: return "UP";
-    case 203: return "LEFT";
-    case 205: return "RIGHT";
-    case 208: return "DOWN";
-    default: return "";
-  }
+  // Every other key the keyboard reader knows, named in the letters the
+  // options screen can draw (capitals, digits, "/ : ; < = > ? @ [ .").
+  static const struct {
+    int code;
+    const char* name;
+  } kNames[] = {
+      {1, "ESC"},        {12, "MINUS"},      {13, "="},           {14, "BACKSPACE"},   {15, "TAB"},
+      {26, "["},         {27, "RBRACKET"},   {28, "ENTER"},       {29, "L CTRL"},      {39, ";"},
+      {40, "QUOTE"},     {41, "BACKQUOTE"},  {42, "L SHIFT"},     {43, "BACKSLASH"},   {51, "COMMA"},
+      {52, "."},         {53, "/"},          {54, "R SHIFT"},     {55, "NUM STAR"},    {56, "L ALT"},
+      {57, "SPACE"},     {58, "CAPS LOCK"},  {59, "F1"},          {60, "F2"},          {61, "F3"},
+      {62, "F4"},        {63, "F5"},         {64, "F6"},          {65, "F7"},          {66, "F8"},
+      {67, "F9"},        {68, "F10"},        {69, "NUM LOCK"},    {70, "SCR LOCK"},    {71, "NUM 7"},
+      {72, "NUM 8"},     {73, "NUM 9"},      {74, "NUM MINUS"},   {75, "NUM 4"},       {76, "NUM 5"},
+      {77, "NUM 6"},     {78, "NUM PLUS"},   {79, "NUM 1"},       {80, "NUM 2"},       {81, "NUM 3"},
+      {82, "NUM 0"},     {83, "NUM ."},      {87, "F11"},         {88, "F12"},         {156, "NUM ENTER"},
+      {157, "R CTRL"},   {181, "NUM /"},     {184, "R ALT"},      {197, "BREAK"},      {199, "HOME"},
+      {200, "UP"},       {201, "PAGE UP"},   {203, "LEFT"},       {205, "RIGHT"},      {207, "END"},
+      {208, "DOWN"},     {209, "PAGE DOWN"}, {210, "INSERT"},     {211, "DELETE"},     {219, "L SUPER"},
+      {220, "R SUPER"},  {221, "MENU"},
+  };
+  for (const auto& key : kNames)
+    if (key.code == scanCode) return key.name;
+  return "";
 }
 
 std::string PadCodeName(int code) {

@@ -1,8 +1,11 @@
 #include "input/option_screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "platform/game_folders.h"
 #include "platform/platform.h"
 #include "scene/scene_code.h"
 #include "scene/screen_drawing.h"
@@ -20,6 +23,15 @@ constexpr int TEXT_SIZE = 24;
 
 const char* const MENU_TEXT =
     "WINDOW SIZE\nCREDIT\n\nSET KEYS ALL\n DEVICE\n UP\n DOWN\n LEFT\n RIGHT\n ATTACK\n JUMP\n PAUSE\n\nDEFAULT\nEXIT";
+
+const char* const MORE_TITLE = "MORE OPTIONS";
+const char* const MORE_TEXT = "MUSIC VOLUME\nEFFECTS VOLUME\nINTEGER SCALING\nREDUCE FLASHING\n\nBACK";
+const char* const MORE_HINT = "PAUSE: MORE OPTIONS";
+constexpr int HINT_SIZE = 16, HINT_Y = 440;
+constexpr int MORE_X = 160, MORE_TITLE_Y = 32, MORE_Y = 104, MORE_VALUE_X = 544;
+
+// The empty line of the MORE OPTIONS text sits before BACK.
+int MoreCursorY(int row) { return MORE_Y + TEXT_SIZE * row + (row >= OptionScreen::MORE_BACK ? TEXT_SIZE : 0); }
 
 // The empty lines of the menu text sit before SET KEYS ALL and DEFAULT.
 int CursorY(int row) {
@@ -118,10 +130,7 @@ void SetKeysAll(OptionScreen& screen) {
 void ChangeValue(OptionScreen& screen, int step) {
   if (screen.cursor == OptionScreen::ROW_WINDOW_SIZE) {
     double& scale = screen.settings.windowScale;
-    scale += 0.5 * step;
-    // Through FULL (0) at both ends: ... 2.0, 2.5, FULL, 0.5 ...
-    if (scale < 0) scale = MAX_WINDOW_SCALE;
-    if (scale > MAX_WINDOW_SCALE) scale = 0;
+    scale = StepWindowScale(scale, step, platform::WindowScaleFits);
   } else if (screen.cursor == OptionScreen::ROW_CREDIT) {
     creditsSetting += step;
     if (creditsSetting < MIN_CREDITS) creditsSetting = MAX_CREDITS;
@@ -129,8 +138,77 @@ void ChangeValue(OptionScreen& screen, int step) {
   }
 }
 
+// The cursor keys of either page, each tested on its own: UP and DOWN move
+// the cursor round the page's rows, LEFT and RIGHT change the value under
+// it (change(-1) or change(1)); every press sounds.
+template <typename Change>
+void HandleCursorKeys(const std::array<int, BUTTON_COUNT>& held, int& cursor, int rowCount, Change change) {
+  if (held[Input::UP] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    cursor = (cursor + rowCount - 1) % rowCount;
+  }
+  if (held[Input::DOWN] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    cursor = (cursor + 1) % rowCount;
+  }
+  if (held[Input::LEFT] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    change(-1);
+  }
+  if (held[Input::RIGHT] == 1) {
+    PlaySoundEffect(SE_CURSOR);
+    change(1);
+  }
+}
+
+void ChangeMoreValue(OptionScreen& screen, int step) {
+  PlayerSettings& player = screen.settings.player;
+  auto volume = [step](int& v) { v = std::clamp(v + VOLUME_STEP * step, 0, MAX_VOLUME); };
+  switch (screen.moreCursor) {
+    case OptionScreen::MORE_MUSIC: volume(player.musicVolume); break;
+    case OptionScreen::MORE_EFFECTS: volume(player.effectsVolume); break;
+    case OptionScreen::MORE_INTEGER_SCALING: player.integerScaling = !player.integerScaling; break;
+    case OptionScreen::MORE_REDUCE_FLASHING: player.reduceFlashing = !player.reduceFlashing; break;
+    default: break;
+  }
+}
+
+// One frame on the MORE OPTIONS page.
+void HandleMoreInput(OptionScreen& screen) {
+  const auto& held = screen.input.held[0];
+  const bool onSwitch = screen.moreCursor == OptionScreen::MORE_INTEGER_SCALING ||
+                        screen.moreCursor == OptionScreen::MORE_REDUCE_FLASHING;
+  if (held[Input::PAUSE] == 1 || (held[Input::ATTACK] == 1 && screen.moreCursor == OptionScreen::MORE_BACK)) {
+    PlaySoundEffect(SE_CONFIRM);
+    screen.page = OptionScreen::PAGE_MAIN;
+    return;
+  }
+  if (held[Input::ATTACK] == 1) {
+    PlaySoundEffect(SE_CONFIRM);
+    if (onSwitch) ChangeMoreValue(screen, 1);
+    return;
+  }
+  HandleCursorKeys(held, screen.moreCursor, OptionScreen::MORE_ROW_COUNT,
+                   [&screen](int step) { ChangeMoreValue(screen, step); });
+}
+
+void DrawMorePage(const OptionScreen& screen) {
+  const PlayerSettings& player = screen.settings.player;
+  DrawTextSized(MORE_TITLE, MORE_TITLE_Y, TEXT_SIZE, MORE_X);
+  DrawTextSized(MORE_TEXT, MORE_Y, TEXT_SIZE, MORE_X);
+  const std::string values[] = {std::to_string(player.musicVolume), std::to_string(player.effectsVolume),
+                                player.integerScaling ? "ON" : "OFF", player.reduceFlashing ? "ON" : "OFF"};
+  for (int row = 0; row < OptionScreen::MORE_BACK; ++row)
+    DrawTextSized(values[row].c_str(), MoreCursorY(row), TEXT_SIZE, MORE_VALUE_X);
+  DrawTextSized(">", MoreCursorY(screen.moreCursor), TEXT_SIZE, MORE_X - TEXT_SIZE);
+}
+
 // One frame of menu input; a fade-out to the title when EXIT is confirmed.
 Transition* HandleMenuInput(OptionScreen& screen) {
+  if (screen.page == OptionScreen::PAGE_MORE) {
+    HandleMoreInput(screen);
+    return nullptr;
+  }
   Input& input = screen.input;
   const auto& held = input.held[0];
   if (held[Input::ATTACK] == 1) {
@@ -155,22 +233,12 @@ Transition* HandleMenuInput(OptionScreen& screen) {
     }
     return nullptr;
   }
-  if (held[Input::UP] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    screen.cursor = (screen.cursor + OptionScreen::ROW_COUNT - 1) % OptionScreen::ROW_COUNT;
+  if (held[Input::PAUSE] == 1) {
+    PlaySoundEffect(SE_CONFIRM);
+    screen.page = OptionScreen::PAGE_MORE;
+    return nullptr;
   }
-  if (held[Input::DOWN] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    screen.cursor = (screen.cursor + 1) % OptionScreen::ROW_COUNT;
-  }
-  if (held[Input::LEFT] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    ChangeValue(screen, -1);
-  }
-  if (held[Input::RIGHT] == 1) {
-    PlaySoundEffect(SE_CURSOR);
-    ChangeValue(screen, 1);
-  }
+  HandleCursorKeys(held, screen.cursor, OptionScreen::ROW_COUNT, [&screen](int step) { ChangeValue(screen, step); });
   return nullptr;
 }
 
@@ -198,7 +266,8 @@ void AssignCode(OptionScreen& screen, int b, int code, int kind) {
 }
 
 OptionScreen::OptionScreen(Input& input) : Sprite(PRIORITY_MENU), input(input), settings(input) {
-  LoadSettings(settings, input, platform::SavePath(SETTINGS_FILE));
+  LoadSettings(settings, input, platform::ConfigPath(SETTINGS_FILE));
+  settings.player = appliedPlayerSettings;
   shownOptionScreen = this;
 }
 
@@ -208,7 +277,13 @@ OptionScreen::~OptionScreen() {
 
 int OptionScreen::Update() {
   platform::DrawImage(0, 0, SheetImage(SHEET_OPTION_BG), false);
+  if (page == PAGE_MORE) {
+    DrawMorePage(*this);
+    return 0;
+  }
   DrawTextSized(MENU_TEXT, 32, TEXT_SIZE, 160);
+  DrawTextSized(MORE_HINT, HINT_Y, HINT_SIZE, 
+                platform::SCREEN_WIDTH / 2 - HINT_SIZE * static_cast<int>(std::strlen(MORE_HINT)) / 2);
   DrawTextSized(std::to_string(creditsSetting).c_str(), 56, TEXT_SIZE, 504);
   DrawTextSized(WindowScaleText(settings.windowScale).c_str(), 32, TEXT_SIZE, 480);
   bool indented = cursor >= ROW_DEVICE && cursor < ROW_DEFAULT;
@@ -222,7 +297,11 @@ int OptionScreen::Update() {
     } else if (config.device == KEYBOARD_DEVICE) {
       value = KeyName(config.codes[b]);
     } else {
-      value = PadCodeName(config.codes[b]);
+      // The pad's own name for a button (A, CROSS, START) when it is
+      // plugged in, else its number.
+      const int pad = config.device;
+      value = config.kinds[b] == PAD_BUTTON_WORD ? platform::PadButtonLabel(pad, config.codes[b]) : "";
+      if (value.empty()) value = PadCodeName(config.codes[b]);
     }
     DrawTextSized(value.c_str(), 152 + TEXT_SIZE * b, TEXT_SIZE, 400);
   }
@@ -248,10 +327,11 @@ int OptionsScene(Input& input) {
       ApplySettings(options->settings);
       // The settings hold for this run either way; a player whose choices
       // will be gone at the next start is told so.
-      const std::string settingsPath = platform::SavePath(SETTINGS_FILE), keyPath = platform::SavePath(KEY_CONFIG_FILE);
-      if (SaveSettings(options->settings, settingsPath, keyPath) != 0)
-        platform::ShowWarning("SaveSettings", settingsPath + " / " + keyPath + " に設定を保存できませんでした。\n" +
-                                                  "設定はこのプレイの間だけ有効です。");
+      const std::string settingsPath = platform::ConfigPath(SETTINGS_FILE), keyPath = platform::ConfigPath(KEY_CONFIG_FILE),
+                        playerPath = platform::ConfigPath(PLAYER_SETTINGS_FILE);
+      if (SaveSettings(options->settings, settingsPath, keyPath, playerPath) != 0)
+        platform::ShowWarning("SaveSettings", settingsPath + " / " + keyPath + " / " + playerPath +
+                                                  " に設定を保存できませんでした。\n" + "設定はこのプレイの間だけ有効です。");
       options->Kill();
       return next;
     }

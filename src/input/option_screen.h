@@ -11,6 +11,13 @@
 // press on the configured device. Escape cancels a capture (still held on
 // the next frame, it leaves the screen as usual), so a configured pad that is
 // not plugged in cannot trap the player in a wait.
+//
+// PAUSE opens a second page, MORE OPTIONS, with the players' own settings
+// (kavun.ini): MUSIC VOLUME and EFFECTS VOLUME (0-100 in steps of 10),
+// INTEGER SCALING and REDUCE FLASHING (ON or OFF), and BACK. Its cursor
+// and changes sound as on the first page; LEFT and RIGHT change a value,
+// ATTACK on a switch turns it, ATTACK on BACK or PAUSE goes back. Like
+// everything else here, its choices are applied and saved only by EXIT.
 #pragma once
 
 #include <array>
@@ -21,6 +28,9 @@
 
 class OptionScreen : public Sprite {
  public:
+  enum Page { PAGE_MAIN = 0, PAGE_MORE = 1 };
+  static constexpr int MORE_MUSIC = 0, MORE_EFFECTS = 1, MORE_INTEGER_SCALING = 2, MORE_REDUCE_FLASHING = 3,
+                       MORE_BACK = 4, MORE_ROW_COUNT = 5;
   static constexpr int ROW_WINDOW_SIZE = 0, ROW_CREDIT = 1, ROW_SET_KEYS_ALL = 2, ROW_DEVICE = 3, ROW_FIRST_BUTTON = 4,
                        ROW_DEFAULT = 11, ROW_EXIT = 12, ROW_COUNT = 13;
 
@@ -32,6 +42,8 @@ class OptionScreen : public Sprite {
   int Update() override;
 
   int cursor = 0;
+  int page = PAGE_MAIN;
+  int moreCursor = 0;  // the row of the MORE OPTIONS page
   std::array<int, BUTTON_COUNT> capturing{};  // 1 while a button row waits for its new binding
   Input& input;
   OptionSettings settings;

@@ -85,13 +85,27 @@ void ApplySettings(OptionSettings& settings) {
     platform::SetWindowScale(settings.windowScale);
     appliedWindowScale = settings.windowScale;
   }
+  ApplyPlayerSettings(settings.player);
   LoadCatalogue();
 }
 
-int SaveSettings(OptionSettings& settings, const std::string& path, const std::string& keyPath) {
+int SaveSettings(OptionSettings& settings, const std::string& path, const std::string& keyPath,
+                 const std::string& playerPath) {
   const bool keysSaved = SaveKeyConfig(settings.input.playerCount, settings.input.keyConfigs.data(), keyPath) == 0;
   const bool settingsSaved = WriteFileAtomically(path, FormatSettings(settings.windowScale, creditsSetting));
-  return keysSaved && settingsSaved ? 0 : 1;
+  const bool playerSaved = SavePlayerSettings(settings.player, playerPath);
+  return keysSaved && settingsSaved && playerSaved ? 0 : 1;
+}
+
+double StepWindowScale(double scale, int step, const std::function<bool(double)>& fits) {
+  // Through FULL (0) at both ends: ... 2.0, 2.5, FULL, 0.5 ... Full screen
+  // always fits, so the walk ends.
+  for (;;) {
+    scale += platform::MIN_WINDOW_SCALE * step;
+    if (scale < 0) scale = MAX_WINDOW_SCALE;
+    if (scale > MAX_WINDOW_SCALE) scale = 0;
+    if (scale == 0 || fits(scale)) return scale;
+  }
 }
 
 void SetDevice(OptionSettings& settings, int device) {

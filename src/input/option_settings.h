@@ -11,9 +11,11 @@
 // screen); credits outside 1-4 or missing leave the setting as it was.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "input/input.h"
+#include "input/player_settings.h"
 
 const char* const SETTINGS_FILE = "config.ini";
 constexpr double MAX_WINDOW_SCALE = 2.5;
@@ -25,6 +27,7 @@ struct OptionSettings {
   double windowScale = 1.0;  // 0: full screen
   KeyConfig keyConfig;
   int previousDevice = 0;  // the device before the last device change
+  PlayerSettings player;   // volumes, scaling, flashing (kavun.ini)
   Input& input;
 };
 
@@ -38,13 +41,19 @@ void LoadSettings(OptionSettings& settings, Input& input, const std::string& pat
 // follows).
 void ParseSettings(const std::string& text, double& windowScale, int& credits);
 std::string FormatSettings(double windowScale, int credits);
-// Binds the keys, switches the window (full screen at 0 or less) and
-// reloads the catalogue, since the pictures belong to the old mode.
+// Binds the keys, switches the window (full screen at 0 or less), applies
+// the players' settings and reloads the catalogue, since the pictures
+// belong to the old mode.
 void ApplySettings(OptionSettings& settings);
-// Writes the input's bindings to config.dat and the scale and credits to
-// config.ini. 1 when either cannot be written, else 0.
+// Writes the input's bindings to config.dat, the scale and credits to
+// config.ini and the players' settings to kavun.ini. 1 when any cannot be
+// written, else 0.
 int SaveSettings(OptionSettings& settings, const std::string& path = SETTINGS_FILE,
-                 const std::string& keyPath = KEY_CONFIG_FILE);
+                 const std::string& keyPath = KEY_CONFIG_FILE, const std::string& playerPath = PLAYER_SETTINGS_FILE);
+// The window scale LEFT (step -1) or RIGHT (+1) gives from scale: half
+// steps from 0.5 to 2.5 and FULL (0) between the two ends, skipping the
+// sizes that do not fit the display (fits).
+double StepWindowScale(double scale, int step, const std::function<bool(double)>& fits);
 // A new device gets the default bindings of its kind (keys or pad bits).
 void SetDevice(OptionSettings& settings, int device);
 // The default bindings with their device: the keyboard, or pad 1.

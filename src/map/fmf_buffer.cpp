@@ -1,11 +1,12 @@
 #include "map/fmf_buffer.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string>
 
-#include "platform/data_file.h"
-#include "platform/platform.h"
+#include "platform/game_files.h"
 
 namespace {
 
@@ -14,26 +15,18 @@ uint32_t ReadUint32(const uint8_t* bytes) {
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-// Bytes left in the file after the current position, or -1 when unknown.
-long RemainingBytes(std::FILE* file) {
-  long here = std::ftell(file);
-  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
-  long end = std::ftell(file);
-  if (std::fseek(file, here, SEEK_SET) != 0 || end < here) return -1;
-  return end - here;
-}
-
 }  // namespace
 
 void FmfBuffer::Release() { data_.reset(); }
 
 bool FmfBuffer::Read(const char* path) {
   Release();
-  std::FILE* file = platform::OpenDataFile(platform::NativePath(path), platform::FILE_MAP);
-  if (!file) return false;
+  const std::optional<std::string> bytes = platform::ReadGameFile(path);
+  if (!bytes) return false;
 
   uint8_t header[HEADER_SIZE] = {};
-  size_t got = std::fread(header, 1, HEADER_SIZE, file);
+  const size_t got = std::min(bytes->size(), HEADER_SIZE);
+  std::memcpy(header, bytes->data(), got);
   std::memcpy(identifier, header, 4);
   size = ReadUint32(header + 4);
   width = ReadUint32(header + 8);
@@ -48,14 +41,13 @@ bool FmfBuffer::Read(const char* path) {
   if (ok) {
     // A damaged size field must not make us ask for gigabytes: the block can
     // be no longer than what is left of the file.
-    long remaining = RemainingBytes(file);
-    ok = remaining >= 0 && static_cast<unsigned long>(remaining) >= size;
+    ok = bytes->size() - HEADER_SIZE >= size;
   }
   if (ok) {
     data_.reset(new (std::nothrow) uint8_t[size]);
-    ok = data_ && std::fread(data_.get(), 1, size, file) == size;
+    ok = data_ != nullptr;
+    if (ok && size > 0) std::memcpy(data_.get(), bytes->data() + HEADER_SIZE, size);
   }
-  std::fclose(file);
   if (!ok) Release();
   return ok;
 }

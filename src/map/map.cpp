@@ -10,7 +10,7 @@
 #include "map/map_data.h"
 #include "map/map_data_endless.h"
 #include "map/map_sub.h"
-#include "platform/data_file.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "script/event_bindings.h"
 #include "script/lua_api.h"
@@ -163,15 +163,14 @@ int Map::PixelWidth() const { return PixelSize(data->GetWidth(), data->GetChipWi
 int Map::PixelHeight() const { return PixelSize(data->GetHeight(), data->GetChipHeight()); }
 
 bool OpenStage(const std::string& file, Map& map) {
-  std::string text;
-  if (!platform::ReadDataFile(platform::NativePath(file), platform::FILE_TEXT, text)) {
+  std::istringstream in = platform::OpenGameFile(file);
+  if (!in) {
     platform::ShowWarning("OpenStage", file + "は開けませんでした。");
     return true;
   }
   // Both lines are read into 32-byte buffers: a longer first line names the
   // map by its first 31 characters and leaves the stream failed, so the
   // time limit then reads as 0.
-  std::istringstream in(text);
   char line[32] = {};
   in.getline(line, sizeof line);
   map.OpenMap(line);

@@ -26,7 +26,7 @@
 #include "map/chip_drawing.h"
 #include "map/i_map_data.h"
 #include "map/map.h"
-#include "platform/data_file.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "script/lua_api.h"
 #include "script/lua_host.h"
@@ -92,11 +92,7 @@ void Map::LoadChipSet(const std::string& chipSetName) {
 }
 
 bool Map::OpenCSV(const std::string& path) {
-  // A table that cannot be read (missing, not a regular file, too large)
-  // reads as an empty one.
-  std::string text;
-  platform::ReadDataFile(platform::NativePath(path), platform::FILE_TEXT, text);
-  std::istringstream in(text);
+  std::istringstream in = platform::OpenGameFile(path);
   for (int r = 0; r < 16; ++r) {
     std::string line;
     std::getline(in, line);

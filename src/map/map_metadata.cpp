@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "map/map.h"
-#include "platform/data_file.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "shell/music_record.h"
 
@@ -31,17 +31,10 @@ bool StartsWith(const std::string& entry, const char* prefix) {
   return entry.size() >= length && entry.compare(0, length, prefix) == 0;
 }
 
-// A small text file of the game folder whole; "" when it cannot be read.
-std::string TextFile(const std::string& path) {
-  std::string text;
-  platform::ReadDataFile(platform::NativePath(path), platform::FILE_TEXT, text);
-  return text;
-}
-
 }  // namespace
 
 StageFiles ListStageFiles(const std::string& stageFile) {
-  std::istringstream stage(TextFile(stageFile));
+  std::istringstream stage = platform::OpenGameFile(stageFile);
   char first[32] = {};  // the first map's name, as OpenStage reads it
   stage.getline(first, sizeof first);
   std::vector<std::string> maps;
@@ -51,7 +44,7 @@ StageFiles ListStageFiles(const std::string& stageFile) {
   };
   addOnce(maps, first);
   for (size_t i = 0; i < maps.size(); ++i) {
-    std::istringstream in(TextFile("map\\" + maps[i] + ".txt"));
+    std::istringstream in = platform::OpenGameFile("map\\" + maps[i] + ".txt");
     for (std::string entry; in >> entry;) {
       if (StartsWith(entry, "BGM=")) addOnce(files.music, entry.substr(4));
       if (StartsWith(entry, "CHIPSET=")) addOnce(files.pictures, "img\\" + entry.substr(8) + ".png");
@@ -64,16 +57,16 @@ StageFiles ListStageFiles(const std::string& stageFile) {
 
 bool Map::OpenMetaData(const std::string& mapName) {
   for (;;) {
-    // A file that is not a regular one, or too large for metadata, counts as
-    // one that cannot be opened.
-    std::string text;
-    if (platform::ReadDataFile(platform::NativePath("map\\" + mapName + ".txt"), platform::FILE_TEXT, text)) {
-      std::istringstream in(text);
-      return ReadMetaData(in);
-    }
-    if (platform::ShowRetryCancel("Map::OpenMetaData", mapName + ".txt" + " 致命的ではないエラーが発生しました。") ==
-        platform::BOX_CANCEL)
-      return true;
+    std::istringstream in = platform::OpenGameFile("map\\" + mapName + ".txt");
+    if (in.good()) return ReadMetaData(in);
+    std::string text = mapName + ".txt";
+    if (in.bad())
+      text += " 読み込み時に致命的なエラーが発生しました。";
+    else if (in.eof() && !in.fail())
+      text += " EOFに到達しました。\n空のファイルでないか確認して下さい。";
+    else
+      text += " 致命的ではないエラーが発生しました。";
+    if (platform::ShowRetryCancel("Map::OpenMetaData", text) == platform::BOX_CANCEL) return true;
   }
 }
 

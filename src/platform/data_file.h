@@ -1,5 +1,6 @@
-// Every file the game reads from its data folders and its save folder is
-// opened here: only a regular file is read (a FIFO would block the game
+// Every file the game reads from its data folders (through ReadGameFile,
+// game_files.h, which takes the limit of a file's kind from its extension)
+// and its settings and records are opened here: only a regular file is read (a FIFO would block the game
 // forever, a device like /dev/zero never ends), and only up to a size that
 // its kind can sensibly have, so that a damaged or hostile game folder can
 // neither hang the game nor make it take gigabytes.

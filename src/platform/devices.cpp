@@ -11,7 +11,9 @@
 // replay), so they hold still between two pumps.
 #include <SDL.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -137,15 +139,17 @@ void OpenPads() {
   }
 }
 
-void ClosePad(int instanceId) {
+int ClosePad(int instanceId) {
   auto& pads = State().pads;
   for (auto it = pads.begin(); it != pads.end(); ++it) {
     if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instanceId) {
       SDL_GameControllerClose(*it);
+      const int number = static_cast<int>(it - pads.begin()) + 1;
       pads.erase(it);
-      return;
+      return number;
     }
   }
+  return 0;
 }
 
 void ClosePads() {
@@ -165,6 +169,45 @@ void ReadDevices(DeviceState& state) {
     ReadRightStick(c, state.stickX, state.stickY);
     state.pov = LivePov(c);
   }
+}
+
+std::string PadButtonLabel(int pad, int code) {
+  SDL_GameController* c = State().replay ? nullptr : Pad(pad);
+  if (!c) return "";
+  int button = 0;
+  for (int k = 0; k < 28; ++k)
+    if (static_cast<uint32_t>(code) == (1u << (4 + k))) button = k + 1;
+  if (button == 0) return "";
+  // In pad button order (see the top of this file): the names printed on
+  // the pad, as the family it belongs to prints them.
+  static const char* const kXbox[] = {"A", "B", "X", "Y", "LB", "RB", "LT", "RT", "START", "BACK", "LS", "RS", "GUIDE"};
+  static const char* const kPlayStation[] = {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1",   "R1", "L2",
+                                             "R2",    "OPTIONS", "SHARE", "L3",       "R3",   "PS"};
+  static const char* const kNintendo[] = {"B", "A", "Y", "X", "L", "R", "ZL", "ZR", "PLUS", "MINUS", "LS", "RS", "HOME"};
+  constexpr int NAMED = static_cast<int>(sizeof kXbox / sizeof kXbox[0]);
+  if (button > NAMED) return "";
+  switch (SDL_GameControllerGetType(c)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return kPlayStation[button - 1];
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+      // SDL reads these by position (A is the lower button), which the pad
+      // labels B, unless it was told to follow the labels.
+      return SDL_GetHintBoolean(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, SDL_TRUE) ? kXbox[button - 1]
+                                                                                  : kNintendo[button - 1];
+    default:
+      return kXbox[button - 1];
+  }
+}
+
+std::vector<int> KnownKeyCodes() {
+  std::vector<int> codes;
+  for (const KeyMapping& k : kKeys) codes.push_back(k.code);
+  return codes;
 }
 
 bool IsKeyDown(int code) {

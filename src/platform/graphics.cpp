@@ -14,6 +14,12 @@
 // is known by its header until its pixels are first needed, or until the
 // next wait: the title shows without decoding the boss sheets.
 //
+// Without rasterising (a headless run with --no-render) draw calls since the
+// last clear are kept as a list and drawn only when pixels are needed: a
+// screenshot, a read of the screen, or before a picture they use goes. So a
+// shot shows what the window would even on a frame that draws nothing new
+// (a still held over many flips).
+//
 // Drawing skips work that cannot change a pixel: a copy or box at opacity 0
 // draws nothing, and an opaque picture (every pixel's alpha 255) at full
 // opacity is copied rather than blended, as is a box at full opacity. Both
@@ -29,9 +35,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "platform/data_file.h"
 #include "platform/file_stamp.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "platform/png_file.h"
@@ -75,6 +82,26 @@ DrawSettings settings;
 int64_t drawCount = 0;
 bool picturesLetGo = false;  // a picture file's last image went since the last flip
 std::map<std::string, bool> wantedPictures;  // asked for ahead, by native path: tried yet
+
+// A draw call kept while not rasterising, with the settings it was made in.
+struct PendingDraw {
+  enum Kind { COPY, BOX, CLEAR } kind;
+  explicit PendingDraw(Kind k) : kind(k) {}
+  DrawSettings settings;
+  int handle = 0;
+  bool hasSource = false;
+  SDL_Rect source{};
+  SDL_FRect to{};
+  double degrees = 0;
+  bool mirrored = false, transparent = false;
+  SDL_Rect box{};
+  uint32_t color = 0;
+  bool filled = false;
+};
+std::vector<PendingDraw> pending;
+// A scene that never clears must not keep a list for ever: past this many
+// calls the list is drawn out.
+constexpr size_t PENDING_LIMIT = 20000;
 
 SDL_Renderer* Renderer() { return State().renderer; }
 
@@ -147,10 +174,10 @@ int LatestTexture(const std::string& source) {
 // cannot be read.
 bool PngHeaderSize(const std::string& source, uint32_t& w, uint32_t& h) {
   unsigned char head[24] = {};
-  std::FILE* file = OpenDataFile(source, FILE_PICTURE);
-  if (!file) return false;
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
+  const std::optional<std::string> bytes = ReadGameFile(source, sizeof head);
+  if (!bytes) return false;
+  const size_t got = bytes->size();
+  std::memcpy(head, bytes->data(), got);
   // The signature, then the IHDR chunk: width and height, big-endian.
   if (got < sizeof head || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
     return false;
@@ -261,11 +288,8 @@ SDL_Texture* Prepare(Image& image, bool transparent, bool plain) {
 // True when a draw in the current blend settings cannot change a pixel.
 bool Invisible() { return settings.blend != BLEND_NONE && settings.blendParam == 0; }
 
-int Copy(int handle, const SDL_Rect* src, const SDL_FRect& dst, double degrees, bool mirrored, bool transparent) {
-  auto it = images.find(handle);
-  if (it == images.end() || !Renderer()) return -1;
-  if (!Rasterising() || Invisible()) return 0;
-  Image& image = it->second;
+int RenderCopy(Image& image, const SDL_Rect* src, const SDL_FRect& dst, double degrees, bool mirrored,
+               bool transparent) {
   if (!Decoded(textures[image.texture])) return -1;
   const SDL_Rect from = src ? *src : image.rect;
   const bool plain =
@@ -274,6 +298,60 @@ int Copy(int handle, const SDL_Rect* src, const SDL_FRect& dst, double degrees, 
   SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   ++drawCount;
   return SDL_RenderCopyExF(Renderer(), tex, &from, &dst, degrees, nullptr, flip) == 0 ? 0 : -1;
+}
+
+int RenderBox(const SDL_Rect& rect, uint32_t color, bool filled);
+void RenderClear();
+
+// Draws the kept list, each call in its own settings, and empties it.
+void DrawPending() {
+  if (pending.empty()) return;
+  std::vector<PendingDraw> list;
+  list.swap(pending);
+  if (!Renderer()) return;
+  const DrawSettings now = settings;
+  for (const PendingDraw& d : list) {
+    if (d.settings.clipped != settings.clipped || (d.settings.clipped && !SDL_RectEquals(&d.settings.clip, &settings.clip)))
+      SDL_RenderSetClipRect(Renderer(), d.settings.clipped ? &d.settings.clip : nullptr);
+    settings = d.settings;
+    auto it = images.find(d.handle);
+    switch (d.kind) {
+      case PendingDraw::COPY:
+        if (it != images.end())
+          RenderCopy(it->second, d.hasSource ? &d.source : nullptr, d.to, d.degrees, d.mirrored, d.transparent);
+        break;
+      case PendingDraw::BOX: RenderBox(d.box, d.color, d.filled); break;
+      case PendingDraw::CLEAR: RenderClear(); break;
+    }
+  }
+  settings = now;
+  SDL_RenderSetClipRect(Renderer(), settings.clipped ? &settings.clip : nullptr);
+}
+
+void Keep(PendingDraw d) {
+  d.settings = settings;
+  pending.push_back(d);
+  if (pending.size() > PENDING_LIMIT) DrawPending();
+}
+
+int Copy(int handle, const SDL_Rect* src, const SDL_FRect& dst, double degrees, bool mirrored, bool transparent) {
+  auto it = images.find(handle);
+  if (it == images.end() || !Renderer()) return -1;
+  if (Invisible()) return 0;
+  if (!Rasterising()) {
+    PendingDraw d(PendingDraw::COPY);
+    d.handle = handle;
+    d.hasSource = src != nullptr;
+    if (src) d.source = *src;
+    d.to = dst;
+    d.degrees = degrees;
+    d.mirrored = mirrored;
+    d.transparent = transparent;
+    Keep(d);
+    return 0;
+  }
+  DrawPending();
+  return RenderCopy(it->second, src, dst, degrees, mirrored, transparent);
 }
 
 SDL_FRect Rect(float x, float y, float w, float h) { return SDL_FRect{x, y, w, h}; }
@@ -294,7 +372,7 @@ void DecodeWantedPictures() {
   for (auto& entry : wantedPictures) {
     if (entry.second) continue;
     entry.second = true;
-    const FileStamp stamp = FileStamp::Of(entry.first);
+    const FileStamp stamp = GameFileStamp(entry.first);
     if (!stamp.Exists() || DecodedTexture(entry.first, stamp)) continue;
     // Kept with no image on it while it is asked for.
     DecodePicture(entry.first, stamp);
@@ -304,6 +382,7 @@ void DecodeWantedPictures() {
 void LetGoOfUnusedPictures() {
   if (!picturesLetGo) return;
   picturesLetGo = false;
+  DrawPending();
   for (auto it = textures.begin(); it != textures.end();) {
     if (it->second.refs > 0 || wantedPictures.count(it->second.source) != 0) {
       ++it;
@@ -315,6 +394,7 @@ void LetGoOfUnusedPictures() {
 }
 
 void DestroyAllImages() {
+  DrawPending();
   for (auto& entry : textures) DestroyTexture(entry.second);
   textures.clear();
   picturesLetGo = false;
@@ -329,7 +409,7 @@ int LoadImage(const std::string& path) {
   const std::string source = NativePath(path);
   int id = wantedPictures.count(source) ? LatestTexture(source) : 0;
   if (!id) {
-    const FileStamp stamp = FileStamp::Of(source);
+    const FileStamp stamp = GameFileStamp(source);
     if (!stamp.Exists()) return -1;
     id = DecodedTexture(source, stamp);
     if (!id) id = DecodePicture(source, stamp);
@@ -342,7 +422,7 @@ int LoadImage(const std::string& path) {
 int LoadImageDeferred(const std::string& path) {
   if (!Renderer()) return -1;
   const std::string source = NativePath(path);
-  const FileStamp stamp = FileStamp::Of(source);
+  const FileStamp stamp = GameFileStamp(source);
   if (!stamp.Exists()) return -1;
   uint32_t w = 0, h = 0;
   // Decoded already, or not a PNG (no header to go by): as LoadImage.
@@ -411,7 +491,8 @@ int CopyScreen(int x1, int y1, int x2, int y2, int handle) {
   if (!image || !Renderer()) return -1;
   SDL_Rect area{x1, y1, std::min(x2 - x1, image->rect.w), std::min(y2 - y1, image->rect.h)};
   if (area.w <= 0 || area.h <= 0) return -1;
-  if (!Rasterising()) return 0;
+  // The copy is kept for later frames, so the screen it copies is drawn now.
+  DrawPending();
   std::vector<Uint32> pixels(static_cast<size_t>(area.w) * area.h);
   if (SDL_RenderReadPixels(Renderer(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) != 0) return -1;
   for (Uint32& p : pixels) p |= 0xFF000000u;  // the screen is opaque
@@ -440,6 +521,8 @@ int GetImageSize(int handle, int* w, int* h) {
 int DeleteImage(int handle) {
   auto it = images.find(handle);
   if (it == images.end()) return -1;
+  DrawPending();
+  it = images.find(handle);
   int texture = it->second.texture;
   images.erase(it);
   ReleaseTexture(texture);
@@ -494,10 +577,10 @@ uint32_t MakeColor(int r, int g, int b) {
   return (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
-int DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+namespace {
+
+int RenderBox(const SDL_Rect& rect, uint32_t color, bool filled) {
   SDL_Renderer* r = Renderer();
-  if (!r) return -1;
-  if (!Rasterising() || x2 <= x1 || y2 <= y1 || Invisible()) return 0;
   int red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
   red = red * settings.r / 255;
   green = green * settings.g / 255;
@@ -525,8 +608,34 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
   SDL_SetRenderDrawBlendMode(r, mode);
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(red), static_cast<Uint8>(green), static_cast<Uint8>(blue),
                          static_cast<Uint8>(alpha));
-  SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
   return (filled ? SDL_RenderFillRect(r, &rect) : SDL_RenderDrawRect(r, &rect)) == 0 ? 0 : -1;
+}
+
+void RenderClear() {
+  SDL_Renderer* r = Renderer();
+  // The whole back buffer is cleared whatever the clip area says.
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (settings.clipped) SDL_RenderSetClipRect(r, &settings.clip);
+}
+
+}  // namespace
+
+int DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+  if (!Renderer()) return -1;
+  if (x2 <= x1 || y2 <= y1 || Invisible()) return 0;
+  const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+  if (!Rasterising()) {
+    PendingDraw d(PendingDraw::BOX);
+    d.box = rect;
+    d.color = color;
+    d.filled = filled;
+    Keep(d);
+    return 0;
+  }
+  DrawPending();
+  return RenderBox(rect, color, filled);
 }
 
 int SetBlendMode(BlendMode mode, int param) {
@@ -555,20 +664,22 @@ int ResetClipArea() {
 }
 
 int ClearScreen() {
-  SDL_Renderer* r = Renderer();
-  if (!r) return -1;
-  if (!Rasterising()) return 0;
-  // The whole back buffer is cleared whatever the clip area says.
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  if (settings.clipped) SDL_RenderSetClipRect(r, &settings.clip);
+  if (!Renderer()) return -1;
+  if (!Rasterising()) {
+    // Nothing drawn before a clear can show again.
+    pending.clear();
+    Keep(PendingDraw(PendingDraw::CLEAR));
+    return 0;
+  }
+  pending.clear();
+  RenderClear();
   return 0;
 }
 
 uint32_t ReadPixel(int x, int y) {
   SDL_Renderer* r = Renderer();
   if (!r || x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return 0;
+  DrawPending();
   SDL_Rect one{x, y, 1, 1};
   Uint32 pixel = 0;
   SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -578,6 +689,7 @@ uint32_t ReadPixel(int x, int y) {
 int SaveScreenshot(const std::string& path) {
   SDL_Renderer* r = Renderer();
   if (!r) return -1;
+  DrawPending();
   // Read back as RGB: the software renderer writes destination alpha.
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 24, SDL_PIXELFORMAT_RGB24);
   if (!shot) return -1;

@@ -1,6 +1,7 @@
 #include "platform/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -26,11 +27,30 @@ void Mixer::Fill(Sound& s, Pcm pcm) {
   s.pcm = std::move(pcm);
 }
 
-int Mixer::AddSound(Pcm pcm) {
+int Mixer::AddSound(Pcm pcm, bool music) {
   std::lock_guard<std::mutex> guard(lock_);
   int id = nextId_++;
-  Fill(sounds_[id], std::move(pcm));
+  Sound& s = sounds_[id];
+  s.music = music;
+  Fill(s, std::move(pcm));
   return id;
+}
+
+void Mixer::SetGroupGains(float music, float effects) {
+  std::lock_guard<std::mutex> guard(lock_);
+  musicGain_ = std::clamp(music, 0.0f, 1.0f);
+  effectsGain_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
+int16_t Mixer::Limit(float sample) {
+  const float magnitude = std::fabs(sample);
+  if (magnitude <= LIMIT_KNEE) return static_cast<int16_t>(std::lrint(sample));
+  // Slope 1 at the knee, so the bend starts without a kink; tanh never
+  // reaches 1, so the ceiling is never reached either.
+  constexpr float ROOM = LIMIT_CEILING - LIMIT_KNEE;
+  const float bent = LIMIT_KNEE + ROOM * std::tanh((magnitude - LIMIT_KNEE) / ROOM);
+  const float limited = std::min(bent, static_cast<float>(LIMIT_CEILING));
+  return static_cast<int16_t>(std::lrint(sample < 0 ? -limited : limited));
 }
 
 void Mixer::SetSamples(int id, Pcm pcm) {
@@ -134,9 +154,10 @@ int64_t Mixer::RemainingFrames(int id) const {
 void Mixer::Mix(int16_t* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard<std::mutex> guard(lock_);
-  if (out) accum_.assign(static_cast<size_t>(frames) * 2, 0);
+  if (out) accum_.assign(static_cast<size_t>(frames) * 2, 0.0f);
   for (auto& entry : sounds_) {
     Sound& s = entry.second;
+    const float gain = (s.music ? musicGain_ : effectsGain_) * static_cast<float>(s.volume) / 255.0f;
     // A loop start beyond the end would never be reached: loop the whole sound.
     int64_t loopStart = s.loopStart < s.length ? s.loopStart : 0;
     for (Voice& v : s.voices) {
@@ -145,8 +166,8 @@ void Mixer::Mix(int16_t* out, int frames) {
         int64_t take = std::min<int64_t>(frames - done, s.length - v.pos);
         if (out) {
           const int16_t* src = s.pcm->data() + v.pos * 2;
-          int32_t* dst = accum_.data() + static_cast<size_t>(done) * 2;
-          for (int64_t i = 0; i < take * 2; ++i) dst[i] += src[i] * s.volume / 255;
+          float* dst = accum_.data() + static_cast<size_t>(done) * 2;
+          for (int64_t i = 0; i < take * 2; ++i) dst[i] += static_cast<float>(src[i]) * gain;
         }
         v.pos += take;
         done += static_cast<int>(take);
@@ -163,7 +184,7 @@ void Mixer::Mix(int16_t* out, int frames) {
   }
   if (out)
     for (size_t i = 0; i < accum_.size(); ++i)
-      out[i] = static_cast<int16_t>(std::clamp<int32_t>(accum_[i], INT16_MIN, INT16_MAX));
+      out[i] = Limit(accum_[i]);
 }
 
 }  // namespace platform

@@ -6,6 +6,11 @@
 // a new playback can start from, and a loop restart position for looped
 // playbacks. The mixer is called from the audio thread as well as the game
 // thread, so every entry point takes its lock.
+//
+// Each sound is music or an effect, and each of the two has a gain of its
+// own (the players' volumes). The sum never clips: below LIMIT_KNEE it
+// passes untouched, above it is bent smoothly towards LIMIT_CEILING, which
+// stays under full scale however many loud sounds meet.
 #pragma once
 
 #include <array>
@@ -23,7 +28,14 @@ class Mixer {
   static constexpr int VOICES_PER_SOUND = 3;
   using Pcm = std::shared_ptr<const std::vector<int16_t>>;  // interleaved stereo
 
-  int AddSound(Pcm pcm);
+  static constexpr int LIMIT_KNEE = 22000;
+  static constexpr int LIMIT_CEILING = 32000;
+  // The game's full volume: room under full scale for several loud sounds
+  // at once before the limiter has to bend anything.
+  static constexpr float HEADROOM = 0.8f;
+
+  // music: the sound plays at the music gain, else at the effects gain.
+  int AddSound(Pcm pcm, bool music = false);
   // Gives a sound added without samples (a deferred load) its samples.
   void SetSamples(int id, Pcm pcm);
   void RemoveSound(int id);
@@ -45,6 +57,9 @@ class Mixer {
   // Frames until every non-looping playback of the sound has ended (0 if none).
   int64_t RemainingFrames(int id) const;
 
+  // Gains of the two groups, 0-1 (both 1 at first).
+  void SetGroupGains(float music, float effects);
+
   // Adds `frames` stereo frames of every playback into out (which may be
   // null: then playbacks only move on).
   void Mix(int16_t* out, int frames);
@@ -60,10 +75,15 @@ class Mixer {
     Pcm pcm;
     int64_t length = 0;  // frames
     int volume = 255;
+    bool music = false;
     int64_t position = 0;
     int64_t loopStart = 0;
     std::array<Voice, VOICES_PER_SOUND> voices;
   };
+
+  // One mixed sample as it goes out: untouched below the knee, bent under
+  // the ceiling above it.
+  static int16_t Limit(float sample);
 
   // Gives a sound its samples and their length; the caller holds the lock.
   static void Fill(Sound& s, Pcm pcm);
@@ -77,7 +97,9 @@ class Mixer {
   std::unordered_map<int, Sound> sounds_;
   int nextId_ = 1;
   uint64_t playSerial_ = 0;
-  std::vector<int32_t> accum_;
+  float musicGain_ = 1.0f;
+  float effectsGain_ = 1.0f;
+  std::vector<float> accum_;
 };
 
 }  // namespace platform

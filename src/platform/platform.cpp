@@ -2,10 +2,9 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -13,7 +12,9 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+#include <utility>
 
+#include "platform/game_folders.h"
 #include "platform/platform_state.h"
 #include "platform/png_file.h"
 
@@ -40,18 +41,40 @@ void ApplyIcon() {
   SDL_FreeSurface(icon);
 }
 
+// The window's size at the chosen scale, made smaller by half steps until
+// it fits the display (never below the smallest size).
+void WindowSize(int& w, int& h) {
+  const PlatformState& s = State();
+  double scale = s.scale > 0 ? s.scale : 1.0;
+  while (scale > MIN_WINDOW_SCALE && !WindowScaleFits(scale)) scale -= MIN_WINDOW_SCALE;
+  w = static_cast<int>(SCREEN_WIDTH * scale);
+  h = static_cast<int>(SCREEN_HEIGHT * scale);
+}
+
+// In full screen, and after a moment without the mouse moving, the pointer
+// does not hide the game.
+void UpdateCursor() {
+  PlatformState& s = State();
+  if (!s.window) return;
+  constexpr uint64_t STILL_MS = 2000;
+  const bool show = s.windowed && SDL_GetTicks64() - s.lastMouseMotionMs < STILL_MS;
+  if (show != s.cursorShown) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  s.cursorShown = show;
+}
+
 void ApplyWindowMode() {
   PlatformState& s = State();
   if (!s.window) return;
   if (s.windowed) {
     SDL_SetWindowFullscreen(s.window, 0);
-    int w = static_cast<int>(SCREEN_WIDTH * s.scale);
-    int h = static_cast<int>(SCREEN_HEIGHT * s.scale);
-    SDL_SetWindowSize(s.window, w > 0 ? w : SCREEN_WIDTH, h > 0 ? h : SCREEN_HEIGHT);
+    int w = 0, h = 0;
+    WindowSize(w, h);
+    SDL_SetWindowSize(s.window, w, h);
     SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   } else {
     SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
+  UpdateCursor();
 }
 
 // Whether a renderer draws through an OpenGL driver that rasterises on the
@@ -82,10 +105,13 @@ Uint32 VsyncFlag(SDL_Window* window) {
 
 SDL_Window* MakeWindow() {
   PlatformState& s = State();
-  int w = static_cast<int>(SCREEN_WIDTH * (s.scale > 0 ? s.scale : 1.0));
-  int h = static_cast<int>(SCREEN_HEIGHT * (s.scale > 0 ? s.scale : 1.0));
-  // Hidden until its renderer is settled, so a window made again does not flash.
-  Uint32 flags = SDL_WINDOW_HIDDEN | (s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  // Hidden until its renderer is settled, so a window made again does not
+  // flash. The player may resize it (the picture keeps its shape, with
+  // bars), and on a high-density display it gets every pixel there is.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   return SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
 }
 
@@ -139,14 +165,7 @@ void Present() {
   SDL_RenderClear(s.renderer);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
-  SDL_Rect fit{0, 0, ow, oh};
-  if (ow * SCREEN_HEIGHT > oh * SCREEN_WIDTH) {
-    fit.w = oh * SCREEN_WIDTH / SCREEN_HEIGHT;
-    fit.x = (ow - fit.w) / 2;
-  } else {
-    fit.h = ow * SCREEN_HEIGHT / SCREEN_WIDTH;
-    fit.y = (oh - fit.h) / 2;
-  }
+  const SDL_Rect fit = PictureRect(ow, oh, s.integerScaling);
   SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(s.backBuffer, 255, 255, 255);
   SDL_SetTextureAlphaMod(s.backBuffer, 255);
@@ -188,6 +207,81 @@ std::string ShotPath(int flip) {
 }
 
 }  // namespace
+
+SDL_Rect PictureRect(int outputW, int outputH, bool integerScaling) {
+  SDL_Rect fit{0, 0, outputW, outputH};
+  const int whole = std::min(outputW / SCREEN_WIDTH, outputH / SCREEN_HEIGHT);
+  if (integerScaling && whole >= 1) {
+    fit.w = SCREEN_WIDTH * whole;
+    fit.h = SCREEN_HEIGHT * whole;
+  } else if (outputW * SCREEN_HEIGHT > outputH * SCREEN_WIDTH) {
+    fit.w = outputH * SCREEN_WIDTH / SCREEN_HEIGHT;
+  } else {
+    fit.h = outputW * SCREEN_HEIGHT / SCREEN_WIDTH;
+  }
+  fit.x = (outputW - fit.w) / 2;
+  fit.y = (outputH - fit.h) / 2;
+  return fit;
+}
+
+bool ScaleFits(double scale, int boundsW, int boundsH) {
+  return SCREEN_WIDTH * scale <= boundsW && SCREEN_HEIGHT * scale <= boundsH;
+}
+
+bool WindowScaleFits(double scale) {
+  const PlatformState& s = State();
+  if (s.options.headless || !SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  const int display = s.window ? SDL_GetWindowDisplayIndex(s.window) : 0;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return true;
+  return ScaleFits(scale, usable.w, usable.h);
+}
+
+int SetIntegerScaling(bool on) {
+  State().integerScaling = on;
+  return 0;
+}
+
+bool FocusLost() { return State().focusLost; }
+uint32_t RemovedPads() { return State().padsRemoved; }
+
+void HandleWindowEvents() {
+  PlatformState& s = State();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        s.closed = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.focusLostPending = true;
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!s.replay) OpenPads();
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (!s.replay)
+          if (const int pad = ClosePad(e.cdevice.which)) s.padsRemovedPending |= 1u << (pad - 1);
+        break;
+      case SDL_KEYDOWN: {
+        // Alt+Enter and F11 switch between the window and full screen.
+        const SDL_Keysym& key = e.key.keysym;
+        const bool altEnter = key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT) != 0;
+        if (!e.key.repeat && s.window && (altEnter || key.scancode == SDL_SCANCODE_F11)) {
+          s.windowed = !s.windowed;
+          ApplyWindowMode();
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        s.lastMouseMotionMs = SDL_GetTicks64();
+        UpdateCursor();
+        break;
+      default:
+        break;
+    }
+  }
+}
 
 bool IsSoftwareRasteriser(const std::string& glRendererName) {
   std::string lower;
@@ -238,6 +332,11 @@ int SetWindowScale(double scale) {
   return 0;
 }
 
+int SetWindowClass(const std::string& appId) {
+  State().windowClass = appId;
+  return 0;
+}
+
 int SetRunWhileInactive(bool run) {
   // SDL keeps running unfocused windows anyway; a full-screen window would
   // still minimise itself when it loses focus unless told not to.
@@ -264,7 +363,16 @@ int Init() {
     // opened at all).
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
-  Uint32 systems = SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  if (!s.windowClass.empty()) {
+    // SDL reads these when it makes the window; a class the player set
+    // in the environment stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", s.windowClass.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", s.windowClass.c_str(), 0);
+  }
+  // Headless runs take events too (none come from outside: tests push
+  // them), but a signal still ends them as it always did.
+  if (o.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   if (SDL_Init(systems) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return -1;
@@ -290,6 +398,7 @@ int Init() {
   OpenAudio();
   if (!s.replay && !o.headless) OpenPads();
   s.flips = 0;
+  s.pumps = 0;
   s.closed = false;
   s.outputFailed = false;
   if (!o.recordPath.empty() && !s.recorder.Open(o.recordPath, seed, GetPadCount()))
@@ -324,13 +433,15 @@ void Shutdown() {
 int ProcessMessages() {
   PlatformState& s = State();
   if (!s.initialised) return -1;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) s.closed = true;
-    if (e.type == SDL_CONTROLLERDEVICEADDED && !s.replay) OpenPads();
-    if (e.type == SDL_CONTROLLERDEVICEREMOVED && !s.replay) ClosePad(e.cdevice.which);
-  }
+  HandleWindowEvents();
+  // What came since the previous pump, waits included, is this pump's news.
+  // A focus lost and found again meanwhile (a desktop switching the window
+  // to full screen and back may do that) is no news.
+  const bool focused = s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  s.focusLost = std::exchange(s.focusLostPending, false) && !focused;
+  s.padsRemoved = std::exchange(s.padsRemovedPending, 0u);
   if (s.options.frames > 0 && s.flips >= s.options.frames) s.closed = true;
+  ++s.pumps;
   if (s.replay) {
     if (!s.replay->Advance()) s.closed = true;
     s.devices = s.replay->Current();
@@ -353,6 +464,7 @@ int Flip() {
     // to make it does not move when it appears.
     LimitFrameRate();
     Present();
+    UpdateCursor();
   }
   s.clock->AdvanceFlip();
   SyncAudio();
@@ -366,6 +478,8 @@ int Flip() {
 }
 
 int FlipCount() { return State().flips; }
+
+int PumpCount() { return State().pumps; }
 
 void SetFlipObserver(std::function<void()> observer) { State().flipObserver = std::move(observer); }
 
@@ -397,7 +511,17 @@ int WaitMs(int ms) {
   const int start = s.clock->Milliseconds();
   DecodeWantedSounds();
   DecodeWantedPictures();
-  s.clock->Wait(ms - (s.clock->Milliseconds() - start));
+  if (s.clock->IsVirtual()) {
+    s.clock->Wait(ms - (s.clock->Milliseconds() - start));
+  } else {
+    // A window keeps answering while the game waits: a close ends the wait.
+    constexpr int SLICE_MS = 5;
+    for (int left = ms - (s.clock->Milliseconds() - start); left > 0 && !s.closed;
+         left = ms - (s.clock->Milliseconds() - start)) {
+      HandleWindowEvents();
+      s.clock->Wait(std::min(left, SLICE_MS));
+    }
+  }
   SyncAudio();
   return 0;
 }
@@ -451,8 +575,19 @@ std::vector<std::pair<std::string, std::string>> TakeShownBoxes() {
   return out;
 }
 
+void ShowStartupError(const std::string& text, bool headless) {
+  std::fprintf(stderr, "kavun: %s\n", text.c_str());
+  // Started from a menu, the player sees no standard error.
+  if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kavun", text.c_str(), nullptr);
+}
+namespace {
+bool debugOutputOn = true;
+}  // namespace
+
+void SetDebugOutput(bool on) { debugOutputOn = on; }
+
 void DebugOutput(const std::string& text) {
-  std::fputs(text.c_str(), stderr);
+  if (debugOutputOn) std::fputs(text.c_str(), stderr);
 }
 
 std::string NativePath(const std::string& path) {
@@ -462,63 +597,7 @@ std::string NativePath(const std::string& path) {
   return out;
 }
 
-namespace {
-
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
-
-std::string DataFolderFor(const std::string& executableFolder) {
-  // The game's own script marks a folder of game data.
-  if (IsFile(executableFolder + "enemy.lua")) return executableFolder;
-  const std::string installed = executableFolder + "../share/kavun/";
-  return IsFile(installed + "enemy.lua") ? installed : executableFolder;
-}
-
-std::string GameFolder() {
-  char* base = SDL_GetBasePath();
-  if (!base) return "./";
-  std::string folder = base;
-  SDL_free(base);
-  return DataFolderFor(folder);
-}
-
-bool FolderWritable(const std::string& folder) {
-  // Trying is the only sure test: permissions, a read-only mount and the
-  // rights of the super-user all decide.
-  const std::string probe = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + ".kavun-write-test." +
-                            std::to_string(getpid());
-  const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (file < 0) return false;
-  close(file);
-  unlink(probe.c_str());
-  return true;
-}
-
-std::string ChooseSaveFolder(const std::string& gameFolder, const std::function<std::string()>& userFolder) {
-  if (FolderWritable(gameFolder)) return gameFolder;
-  const std::string user = userFolder();
-  // Without a user folder the saves go on failing where they are, and say so.
-  return user.empty() ? gameFolder : user;
-}
-
-std::string SaveFolder() {
-  PlatformState& s = State();
-  if (s.saveFolder.empty())
-    s.saveFolder = ChooseSaveFolder(GameFolder(), [] {
-      char* path = SDL_GetPrefPath("", "kavun");
-      if (!path) return std::string();
-      std::string folder = path;
-      SDL_free(path);
-      return folder;
-    });
-  return s.saveFolder;
-}
-
-std::string SavePath(const std::string& name) { return SaveFolder() + name; }
+std::string GameFolder() { return GameData().folder; }
 
 std::string AbsolutePath(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;

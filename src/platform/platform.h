@@ -39,10 +39,24 @@ const PlatformOptions& Options();
 // Windowed (true) or full screen; may be switched while running.
 int SetWindowed(bool windowed);
 int SetWindowCaption(const std::string& caption);
+// Before Init: the window's class (the desktop's app id), by which docks
+// match the window to its menu entry.
+int SetWindowClass(const std::string& appId);
 // A PNG in the game folder; applied at Init and whenever it changes.
 int SetWindowIcon(const std::string& path);
 // Window size as a multiple of 640 x 480 (windowed mode only).
 int SetWindowScale(double scale);
+// The window sizes offered: half steps from 0.5 to 2.5 times 640 x 480.
+constexpr double MIN_WINDOW_SCALE = 0.5;
+// Whether a window at this scale fits the display's usable area (always
+// true headless, where there is no display).
+bool WindowScaleFits(double scale);
+// Whether a window at this scale fits a display area of this size.
+bool ScaleFits(double scale, int boundsW, int boundsH);
+// The picture grows by whole steps only (sharp pixels) when it can, with
+// black bars around; otherwise it fills the window at its 4:3 shape. The
+// window can be resized, and Alt+Enter or F11 switch to full screen and back.
+int SetIntegerScaling(bool on);
 // The game keeps running while its window is not focused; with run true a
 // full-screen window also stays up when focus moves elsewhere.
 int SetRunWhileInactive(bool run);
@@ -55,10 +69,18 @@ void Shutdown();
 // One message pump: the unit of time of replays. 0, or -1 once the window
 // has been closed (or the replay or --frames budget is exhausted).
 int ProcessMessages();
+// The window lost the focus since the previous pump (a blocking wait in
+// between included): true for this pump.
+bool FocusLost();
+// Pads unplugged since the previous pump: bit n - 1 for pad n as it was
+// numbered then (replays never unplug one).
+uint32_t RemovedPads();
 int ClearScreen();
 // Shows the back buffer; keeps the game at 60 frames per second.
 int Flip();
 int FlipCount();
+// Message pumps so far (one per frame and per blocking wait's step).
+int PumpCount();
 // Debug text is kept for developers and never drawn for players.
 int ClearDebugText();
 int DebugText(const std::string& text);
@@ -173,6 +195,10 @@ int DeleteAllSounds();
 // without a look at the disk. Each call replaces the list; files left out
 // are let go once no handle uses them. 0.
 int PreloadSounds(const std::vector<std::string>& paths);
+// The players' volumes, 0-100 % each: music (the music channel and the
+// files of bgm/) and effects (every other sound). Applied at once, to
+// sounds already playing too. Both are 100 until set.
+int SetVolumes(int musicPercent, int effectsPercent);
 // The music channel: one file at a time.
 int PlayMusic(const std::string& path, PlayType type);
 int StopMusic();
@@ -184,12 +210,19 @@ std::vector<std::string> TakeStartedSounds();
 
 // Key codes are keyboard scan codes (Escape 1, Z 44, Up 200...).
 bool IsKeyDown(int code);
+// The scan codes of every key the keyboard reader knows (and so every key
+// a button can be bound to).
+std::vector<int> KnownKeyCodes();
 // 256 bytes, non-zero for a key that is down. 0 or -1.
 int GetKeyState(uint8_t* keys);
 int GetPadCount();
 // Pads are numbered 1-16. Bits: 1 down, 2 left, 4 right, 8 up, then button
 // k + 1 at bit 4 + k. 0 for a pad that is not there.
 int GetPadButtons(int pad);
+// The name printed on pad n's button at this bit of its button word
+// ("A", "CROSS", "START"...), as the pad's family labels it; "" when no such
+// pad is plugged in (a replay's pads have no names) or the bit is no button.
+std::string PadButtonLabel(int pad, int code);
 // Pad 1 mixed with the keyboard: arrows, Z X C A S D Q W, Escape and Space
 // act as the directions and buttons 1-10.
 int GetPadButtonsWithKeyboard();
@@ -228,8 +261,11 @@ int ShowWarning(const std::string& caption, const std::string& text);
 BoxAnswer ShowRetryCancel(const std::string& caption, const std::string& text);
 // [caption, text] of boxes shown since the last call (the trace).
 std::vector<std::pair<std::string, std::string>> TakeShownBoxes();
-// Developer diagnostics, never shown to the player (standard error).
+// Developer diagnostics, never shown to the player: standard error while
+// switched on (the game switches it on for --debug only; tools and tests
+// keep it on).
 void DebugOutput(const std::string& text);
+void SetDebugOutput(bool on);
 
 // ---- Files ---------------------------------------------------------------
 
@@ -241,26 +277,16 @@ void FailOutput(const std::string& message);
 // Whether FailOutput was called since Init.
 bool OutputFailed();
 
+// A message that stops the game before it starts (no game data): on
+// standard error, and in a box when there is a desktop to show it on.
+void ShowStartupError(const std::string& text, bool headless);
+
 // A game path with '\' turned into '/'.
 std::string NativePath(const std::string& path);
-// The folder holding the game data, ending in '/': the executable's own
-// folder (the build's game folder), or for an installed game, whose
-// executable has no data beside it, ../share/kavun/ from there.
+// The folder holding the game data, ending in '/' (see game_folders.h for
+// where it is looked for and where settings and records go); empty when
+// no game data was found.
 std::string GameFolder();
-std::string DataFolderFor(const std::string& executableFolder);
-// The folder of the settings and records (config.dat, config.ini,
-// endless_record.txt), ending in '/': the game folder when the game can
-// write there (run from its build folder), otherwise the player's data
-// folder (SDL's preference path, ~/.local/share/kavun/, made when missing).
-// Chosen once per run.
-std::string SaveFolder();
-// A settings or record file's path in the save folder.
-std::string SavePath(const std::string& name);
-// The choice itself: gameFolder when a file can be made in it, else
-// userFolder() (or gameFolder again when that gives no folder).
-std::string ChooseSaveFolder(const std::string& gameFolder, const std::function<std::string()>& userFolder);
-// Whether a new file can be made in folder.
-bool FolderWritable(const std::string& folder);
 // Makes the game folder the working directory, so every relative path of the
 // game (and of its scripts) resolves there. 0 or -1.
 int EnterGameFolder();

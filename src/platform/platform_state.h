@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <random>
@@ -12,13 +14,22 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/data_archive.h"
 #include "platform/device_state.h"
+#include "platform/game_folders.h"
 #include "platform/mixer.h"
 #include "platform/platform_options.h"
 #include "platform/replay.h"
 #include "platform/replay_recorder.h"
 
 namespace platform {
+
+// The data archives standing in for missing top folders (game_files.h).
+struct Archives {
+  std::string key;
+  std::map<std::string, std::unique_ptr<DataArchive>> open;  // by top folder; null: no archive
+  std::set<std::string> reported;                            // archives whose problem was told
+};
 
 struct PlatformState {
   PlatformOptions options;
@@ -27,6 +38,11 @@ struct PlatformState {
   // Window settings, applied at Init and whenever they change afterwards.
   bool windowed = true;
   double scale = 1.0;
+  // The picture grows by whole steps only (sharp pixels), with black bars.
+  bool integerScaling = false;
+  // The mouse pointer: hidden in full screen and after a moment still.
+  uint64_t lastMouseMotionMs = 0;
+  bool cursorShown = true;
   std::string caption;
   std::string iconPath;
 
@@ -37,10 +53,19 @@ struct PlatformState {
 
   std::unique_ptr<Clock> clock;
   int flips = 0;
+  int pumps = 0;  // message pumps so far: the replay steps a run has used
   bool closed = false;
+  // What happened to the window and the pads since the previous pump (seen
+  // by the game for one pump), and what has happened since this pump began
+  // (a blocking wait handles the window's events too).
+  bool focusLost = false, focusLostPending = false;
+  uint32_t padsRemoved = 0, padsRemovedPending = 0;  // bit n - 1 for pad n
   // An output the run was asked for could not be written (FailOutput).
   bool outputFailed = false;
-  std::string saveFolder;  // chosen at the first SaveFolder call
+  std::optional<DataLocation> dataLocation;  // found at the first GameData call
+  std::optional<SaveFolders> saveFolders;    // chosen at the first ConfigFolder or RecordFolder call
+  std::string windowClass;
+  Archives archives;
   uint64_t nextFlipTicks = 0;  // frame limiter, in performance-counter ticks
   std::function<void()> flipObserver;
 
@@ -88,8 +113,17 @@ void LetGoOfUnusedSounds();
 void LetGoOfUnusedPictures();
 void OpenPads();
 void ClosePads();
-// Lets go of a pad that was unplugged, so one plugged in again is pad 1 again.
-void ClosePad(int instanceId);
+// Lets go of a pad that was unplugged, so one plugged in again is pad 1
+// again. Its number (1-16), or 0 when it was not open.
+int ClosePad(int instanceId);
+// Handles the window's and the pads' events (close, focus, full screen,
+// hot-plug, the pointer) without reading the devices: every pump and every
+// slice of a blocking wait in a window calls it.
+void HandleWindowEvents();
+// Where the 640 x 480 picture goes in a window's drawable area of this
+// size: centred, as large as fits at 4:3, or by whole steps with
+// integerScaling when at least one step fits.
+SDL_Rect PictureRect(int outputW, int outputH, bool integerScaling);
 void ReadDevices(DeviceState& state);
 int ImageCountForTests();
 void DestroyAllImages();

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <optional>
 
-#include "platform/data_file.h"
+#include "platform/game_files.h"
 
 namespace platform {
 
@@ -17,10 +17,9 @@ SDL_Surface* LoadPng(const std::string& path, int maxSide) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  // libpng reads from the file while the picture is decoded: it stays open
-  // until then.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenDataFile(path, FILE_PICTURE), std::fclose);
-  if (!file || !png_image_begin_read_from_stdio(&image, file.get())) return nullptr;
+  // Read whole first: a picture may come from a data archive.
+  const std::optional<std::string> bytes = ReadGameFile(path);
+  if (!bytes || !png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) return nullptr;
   if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
       image.height > static_cast<png_uint_32>(maxSide)) {
     png_image_free(&image);

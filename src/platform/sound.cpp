@@ -14,12 +14,14 @@
 // are there, and they are decoded at the first wait or their first play.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <unordered_map>
 
 #include "platform/file_stamp.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "platform/sound_file.h"
@@ -76,12 +78,12 @@ Mixer::Pcm Decode(const std::string& path) {
   auto it = decodedFiles.find(native);
   if (it != decodedFiles.end() && it->second.wanted) {
     if (!it->second.pcm) {
-      it->second.stamp = FileStamp::Of(native);
+      it->second.stamp = GameFileStamp(native);
       it->second.pcm = DecodeSoundFile(native);
     }
     return it->second.pcm;
   }
-  const FileStamp stamp = FileStamp::Of(native);
+  const FileStamp stamp = GameFileStamp(native);
   if (stamp.Exists() && it != decodedFiles.end() && it->second.pcm && it->second.stamp == stamp)
     return it->second.pcm;
   Mixer::Pcm pcm = DecodeSoundFile(native);
@@ -91,6 +93,9 @@ Mixer::Pcm Decode(const std::string& path) {
     decodedFiles.erase(it);
   return pcm;
 }
+
+// The music folder's files play at the music volume; everything else is an effect.
+bool IsMusicFile(const std::string& native) { return native.compare(0, 4, "bgm/") == 0; }
 
 SoundFile* Find(int sound) {
   auto it = sounds.find(sound);
@@ -105,7 +110,8 @@ void Ready(SoundFile& f) {
   if (Mixer::Pcm pcm = Decode(f.path)) State().mixer.SetSamples(f.mixerId, std::move(pcm));
 }
 
-// Waits out a blocking playback without pumping messages: the game halts.
+// Waits out a blocking playback: the game halts, but the window still
+// answers, and closing it ends the wait at once.
 void WaitUntilSilent(int mixerId) {
   PlatformState& s = State();
   if (s.clock && s.clock->IsVirtual()) {
@@ -115,15 +121,25 @@ void WaitUntilSilent(int mixerId) {
   }
   // The device plays it out in real time; allow a little slack for its buffer.
   int64_t limitMs = s.mixer.RemainingFrames(mixerId) * 1000 / Mixer::RATE + 500;
-  for (int64_t waited = 0; s.mixer.IsPlaying(mixerId) && waited < limitMs; waited += 5) SDL_Delay(5);
+  for (int64_t waited = 0; s.mixer.IsPlaying(mixerId) && waited < limitMs && !s.closed; waited += 5) {
+    HandleWindowEvents();
+    SDL_Delay(5);
+  }
 }
 
 }  // namespace
+
+int SetVolumes(int musicPercent, int effectsPercent) {
+  auto gain = [](int percent) { return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f * Mixer::HEADROOM; };
+  State().mixer.SetGroupGains(gain(musicPercent), gain(effectsPercent));
+  return 0;
+}
 
 bool OpenAudio() {
   PlatformState& s = State();
   s.audioFramesDone = 0;
   s.audioOpen = true;
+  SetVolumes(100, 100);
   if (s.options.headless) return true;
   if (!TryOpenDevice()) {
     // No sound card: the dummy driver plays in real time into nothing, so
@@ -158,7 +174,7 @@ void DecodeWantedSounds() {
     DecodedFile& file = entry.second;
     if (!file.wanted || file.pcm || file.tried) continue;
     file.tried = true;
-    file.stamp = FileStamp::Of(entry.first);
+    file.stamp = GameFileStamp(entry.first);
     file.pcm = DecodeSoundFile(entry.first);
   }
 }
@@ -188,20 +204,20 @@ int LoadSound(const std::string& path) {
   Mixer::Pcm pcm = Decode(path);
   if (!pcm) return -1;
   int handle = nextSound++;
-  sounds[handle] = SoundFile{State().mixer.AddSound(std::move(pcm)), NativePath(path)};
+  sounds[handle] = SoundFile{State().mixer.AddSound(std::move(pcm), IsMusicFile(NativePath(path))), NativePath(path)};
   return handle;
 }
 
 int LoadSoundDeferred(const std::string& path) {
   if (!State().audioOpen) return -1;
   const std::string native = NativePath(path);
-  const FileStamp stamp = FileStamp::Of(native);
+  const FileStamp stamp = GameFileStamp(native);
   if (!stamp.Exists()) return -1;
   // Decoded already (the catalogue's reload): as LoadSound.
   auto it = decodedFiles.find(native);
   if (it != decodedFiles.end() && it->second.pcm && it->second.stamp == stamp) return LoadSound(path);
   int handle = nextSound++;
-  sounds[handle] = SoundFile{State().mixer.AddSound(nullptr), native, true};
+  sounds[handle] = SoundFile{State().mixer.AddSound(nullptr, IsMusicFile(native)), native, true};
   return handle;
 }
 
@@ -306,7 +322,7 @@ int PlayMusic(const std::string& path, PlayType type) {
   Mixer::Pcm pcm = Decode(path);
   if (!pcm) return -1;
   PlatformState& s = State();
-  musicId = s.mixer.AddSound(std::move(pcm));
+  musicId = s.mixer.AddSound(std::move(pcm), true);
   musicPath = NativePath(path);
   s.mixer.Play(musicId, type == PLAY_LOOP, true);
   s.startedSounds.push_back(musicPath);

@@ -7,13 +7,18 @@
 #include <SDL.h>
 #include <mpg123.h>
 
+#include <sys/types.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "platform/data_file.h"
+#include "platform/game_files.h"
 
 namespace platform {
 namespace {
@@ -97,7 +102,31 @@ Mixer::Pcm DecodeWav(std::string file) {
   return pcm;
 }
 
-Mixer::Pcm DecodeMp3(const std::string& file) {
+// libmpg123 reads the file's bytes through these, from memory.
+struct MemoryFile {
+  const std::string* bytes;
+  size_t at;
+};
+
+ssize_t ReadMemory(void* handle, void* into, size_t count) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  const size_t n = std::min(count, file->bytes->size() - file->at);
+  std::memcpy(into, file->bytes->data() + file->at, n);
+  file->at += n;
+  return static_cast<ssize_t>(n);
+}
+
+off_t SeekMemory(void* handle, off_t offset, int whence) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(file->at)
+                                                                  : static_cast<off_t>(file->bytes->size());
+  const off_t to = base + offset;
+  if (to < 0 || to > static_cast<off_t>(file->bytes->size())) return -1;
+  file->at = static_cast<size_t>(to);
+  return to;
+}
+
+Mixer::Pcm DecodeMp3(const std::string& bytes) {
   int error = MPG123_OK;
   std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> handle(mpg123_new(nullptr, &error), mpg123_delete);
   if (!handle) return nullptr;
@@ -105,11 +134,9 @@ Mixer::Pcm DecodeMp3(const std::string& file) {
   mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
   long rate = 0;
   int channels = 0, encoding = 0;
-  // The whole file is handed over at once: the decoder's end of input is
-  // the end of the file.
-  if (mpg123_open_feed(h) != MPG123_OK ||
-      mpg123_feed(h, reinterpret_cast<const unsigned char*>(file.data()), file.size()) != MPG123_OK ||
-      mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
+  MemoryFile file{&bytes, 0};
+  if (mpg123_replace_reader_handle(h, ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
+      mpg123_open_handle(h, &file) != MPG123_OK || mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
     return nullptr;
   // The first frame's format holds for the whole file: a stream that changes
   // it midway is refused.
@@ -147,10 +174,14 @@ bool LooksLikeMp3(const std::string& file) {
 }  // namespace
 
 Mixer::Pcm DecodeSoundFile(const std::string& path) {
-  std::string file;
-  if (!ReadDataFile(path, FILE_SOUND, file)) return nullptr;
-  if (file.size() >= 12 && file.compare(0, 4, "RIFF") == 0 && file.compare(8, 4, "WAVE") == 0) return DecodeWav(file);
-  if (LooksLikeMp3(file)) return DecodeMp3(file);
+  // Read whole first: a sound may come from a data archive.
+  const std::optional<std::string> bytes = ReadGameFile(path);
+  if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  const auto* head = reinterpret_cast<const unsigned char*>(bytes->data());
+  const size_t got = bytes->size();
+  if (got >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
+    return DecodeWav(*bytes);
+  if (LooksLikeMp3(*bytes)) return DecodeMp3(*bytes);
   return nullptr;
 }
 

@@ -57,9 +57,12 @@ void StartBossMusic(int stage) {
 }  // namespace
 
 void Player::StartBossEntrance(int stage) {
+  // A trigger under the goal must not hold the boss back for ever.
+  if (bossEvent != 0 && bossGoalReached) return;
   bossEvent = stage;
   bossTimer = 0;
   bossSpawned = false;
+  bossGoalReached = false;
 }
 
 void Player::CancelBossEntrance() {
@@ -67,6 +70,7 @@ void Player::CancelBossEntrance() {
   bossEvent = 0;
   bossTimer = 0;
   bossSpawned = false;
+  bossGoalReached = false;
 }
 
 void Player::BossEntranceFrame(Map& map) {
@@ -88,6 +92,7 @@ void Player::BossEntranceFrame(Map& map) {
   Step(held, map);
   platform::SetSoundVolume(255 - static_cast<int>(FADE_PER_FRAME * bossTimer), stageMusic.handle);
   if (stage == 4 && bossTimer == DARK_AT) SetBackgroundAlpha(map, 0);
+  if (atTarget) bossGoalReached = true;
   if (atTarget && onGround && stage >= 1 && stage <= 4) {
     playerFacingRight = true;
     const BossRoom& room = ROOMS[stage - 1];
@@ -102,6 +107,7 @@ void Player::BossEntranceFrame(Map& map) {
       SetBackgroundAlpha(map, (bossTimer - LIGHT_FROM) * 3);
     if (bossTimer >= room.musicAt) {
       bossTimer = 0;
+      bossGoalReached = false;
       invincible = 0;
       map.lock = 1;
       // A player who reached the goal late must not fight in the dark.

@@ -68,7 +68,9 @@ class Player : public Sprite {
   // The boss entrance (boss_entrance.cpp): the player walks by itself to
   // the room's goal marker and turns right, the stage music fades, the boss
   // comes in, then the boss music starts and the room locks. Started by the
-  // story loop at a boss-room trigger; a lost life calls it off.
+  // story loop on every frame the player stands over a boss-room trigger,
+  // so its timer counts from the last such frame, until the walk has reached
+  // the goal; a lost life calls it off.
   void StartBossEntrance(int stage);
   void CancelBossEntrance();
 
@@ -110,6 +112,7 @@ class Player : public Sprite {
   int bossEvent = 0;          // stage whose boss is entering, 0 for none
   int bossTimer = 0;
   bool bossSpawned = false;   // this entrance has made its boss
+  bool bossGoalReached = false;  // this entrance's walk has reached the goal
   int fallCounter = 0;        // frames at full falling speed (drawing only)
 
  private:

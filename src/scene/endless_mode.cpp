@@ -7,6 +7,7 @@
 #include "enemy/enemy.h"
 #include "map/map.h"
 #include "map/object_marker.h"
+#include "platform/game_folders.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "scene/endless_record.h"
@@ -70,7 +71,7 @@ void EndlessMode::Enter() {
   safePoint = playerPos;
   startX = static_cast<int>(playerPos.first);
   runDistance = 0;
-  bestDistance = ReadEndlessRecord(platform::SavePath(ENDLESS_RECORD_FILE));
+  bestDistance = ReadEndlessRecord(platform::RecordPath(ENDLESS_RECORD_FILE));
   hud->distance = 0;
   hud->bestDistance = static_cast<int>(bestDistance);
   PlaceCamera(*map);
@@ -109,7 +110,7 @@ int EndlessMode::Run() {
 
     platform::ClearScreen();
     RunSprites();
-    if (!ready && held[Input::PAUSE] == 1 && RunPause(input_)) {
+    if (!ready && (held[Input::PAUSE] == 1 || PlayInterrupted(input_)) && RunPause(input_)) {
       // Given up: the run counts for nothing.
       KillRegistries();
       stageState = 0;
@@ -222,7 +223,7 @@ void EndlessMode::EndRun() {
   fade = new Transition(false, FADE_RUN_OVER);
   highRecord = Interface::DisplayDistance(static_cast<int>(bestDistance));
   lastRecord = Interface::DisplayDistance(static_cast<int>(runDistance));
-  WriteEndlessRecord(platform::SavePath(ENDLESS_RECORD_FILE), bestDistance);
+  WriteEndlessRecord(platform::RecordPath(ENDLESS_RECORD_FILE), bestDistance);
 }
 
 void EndlessMode::KillAll() { KillStageSprites(fade, player, hud, map); }

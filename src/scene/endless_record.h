@@ -1,5 +1,5 @@
-// endless_record.txt, in the save folder (platform::SaveFolder, beside the
-// game unless it cannot write there): the best endless distance, in
+// endless_record.txt, in the records folder (platform::RecordFolder: beside
+// a build's game folder, else the player's data folder): the best endless distance, in
 // pixels, as one unsigned decimal number with no line end.
 //
 // Read at the start of every run: leading white space is skipped and the

@@ -24,9 +24,12 @@ void DrawPaused() {
 
 }  // namespace
 
+bool PlayInterrupted(const Input& input) { return platform::FocusLost() || input.padLost; }
+
 bool RunPause(Input& input) {
   const auto& held = input.held[0];
-  if (held[Input::PAUSE] == 0) return false;
+  const bool interrupted = PlayInterrupted(input);
+  if (held[Input::PAUSE] == 0 && !interrupted) return false;
   ShownScreen shown(SCREEN_PAUSE);
   const bool stageWasPlaying = stageMusic.IsPlaying();
   const bool bossWasPlaying = bossMusic.IsPlaying();
@@ -34,7 +37,8 @@ bool RunPause(Input& input) {
   bossMusic.Stop();
   DrawPaused();
 
-  int hold = STILL_HELD;
+  // Opened by an interruption with PAUSE up, the next press resumes.
+  int hold = held[Input::PAUSE] != 0 ? STILL_HELD : 0;
   while (screen::WindowOpen()) {
     platform::WaitMs(STEP_MS);
     input.Update();

@@ -13,5 +13,11 @@ class Input;
 
 // True when the player gave up (the music then stays stopped); false to
 // play on, also when the window was closed or Escape pressed meanwhile (the
-// scene then sees that itself). Returns false at once when PAUSE is not held.
+// scene then sees that itself). Returns false at once when PAUSE is not held
+// and play was not interrupted (PlayInterrupted).
 bool RunPause(Input& input);
+
+// Whether play must pause by itself on this frame: the window lost the
+// focus, or the pad in play was unplugged. The game keeps running, but
+// nothing moves until the player comes back and presses PAUSE.
+bool PlayInterrupted(const Input& input);

@@ -14,7 +14,8 @@ constexpr int MIDDLE = 240;
 
 // Credits in the letters the 24-pixel font has (capitals, digits, ".").
 // The headings keep their places; the names are this game's makers and the
-// libraries and font it is really built with.
+// libraries it links (SDL2, libmpg123, Lua, libpng, zlib), its random
+// generator's algorithm and its own font.
 const StaffLine STAFF_LINES[] = {
     {23, "KAVUN", false},
     {71, "STAFF", false},
@@ -58,7 +59,7 @@ const StaffLine STAFF_LINES[] = {
     {3399, "THE KAVUN TEAM", false},
     {3559, "PROGRAM COPY RIGHT", false},
     {3607, "SDL2", false},
-    {3651, "SDL IMAGE AND SDL MIXER", true},
+    {3651, "LIBMPG123", true},
     {3699, "LUA 5.1", true},
     {3747, "LIBPNG", true},
     {3795, "ZLIB", true},

@@ -108,7 +108,7 @@ int StoryMode::Run() {
     RunSprites();
     if (stageState == 1 && stage == LAST_STAGE)
       platform::DrawBox(0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::MakeColor(0, 0, 0), true);
-    if (InPlay() && held[Input::PAUSE] == 1 && RunPause(input_)) {
+    if (InPlay() && (held[Input::PAUSE] == 1 || PlayInterrupted(input_)) && RunPause(input_)) {
       KillRegistries();
       stageState = 0;
       stageMusic.Stop();
@@ -145,8 +145,9 @@ bool StoryMode::ActOnMarker(int value, int col, int row) {
       SetEventFlag(*map, "birdflag", value == MARKER_BIRDFLAG_ON);
       return false;
     case MARKER_BOSS_TRIGGER:
-      // Once per room (the entrance locks it), and not again while it runs.
-      if (map->lock == 0 && player->bossEvent == 0) player->StartBossEntrance(stage);
+      // Once per room (the entrance locks it); standing on it restarts the
+      // entrance's timer until the walk reaches the goal.
+      if (map->lock == 0) player->StartBossEntrance(stage);
       return false;
     case MARKER_PIT:
       cameraFrozen = true;

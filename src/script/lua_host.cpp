@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
-#include "platform/data_file.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 #include "script/lua_api.h"
 #include "shell/debug_stream.h"
@@ -86,11 +87,12 @@ int Panic(lua_State* state) {
 // Loads a script file as a text chunk, as luaL_loadfile does (a first line
 // starting with '#' is skipped), but refuses a precompiled one.
 int LoadText(lua_State* state, const std::string& file) {
-  std::string text;
-  if (!platform::ReadDataFile(file, platform::FILE_SCRIPT, text)) {
+  const std::optional<std::string> bytes = platform::ReadGameFile(file);
+  if (!bytes) {
     lua_pushstring(state, ("cannot open " + file + " (missing, not a regular file, or too large for a script)").c_str());
     return LUA_ERRFILE;
   }
+  const std::string& text = *bytes;
   // The skipped line's end is kept, so the line numbers of messages hold.
   size_t start = 0;
   if (!text.empty() && text[0] == '#') start = std::min(text.find('\n'), text.size());

@@ -48,10 +48,13 @@ std::string HelpText() {
          "  --trace FILE       write one JSON object per flip\n"
          "  --shots F1,F2,...  write the back buffer at those flips as DIR/frame-NNNNNN.png\n"
          "  --shot-dir DIR     the folder of --shots (default: the current folder)\n"
+         "  --debug            write the developers' diagnostics (script errors, stack\n"
+         "                     dumps) to standard error; so does KAVUN_DEBUG=1\n"
          "  --help             print this help and exit\n"
          "  --version          print the version and exit\n"
          "\n"
-         "Exit status: 0 done, 2 a bad option or replay, 3 an asked-for output could not be written.\n";
+         "Exit status: 0 done, 2 a bad option or replay, 3 an asked-for output could not be written,\n"
+         "4 no game data found.\n";
 }
 
 std::string VersionText() { return std::string("kavun ") + KAVUN_VERSION + "\n"; }
@@ -98,6 +101,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
         p.seed = static_cast<uint32_t>(n);
       else
         p.frames = static_cast<int>(n);
+    } else if (arg == "--debug") {
+      out.debug = true;
     } else if (arg == "--stage") {
       if (!value(v)) return false;
       if (!ParseNumber(v, 1, 4, n)) {

@@ -10,6 +10,7 @@
 //   --shots F1,F2,...   write the back buffer at those flips ...
 //   --shot-dir DIR      ... as DIR/frame-NNNNNN.png
 //   --stage N           start in story mode at stage N (1-4) instead of the title
+//   --debug             developer diagnostics on standard error (also KAVUN_DEBUG)
 //   --help, --version   print the options or the version and exit
 #pragma once
 
@@ -22,6 +23,9 @@ struct LaunchOptions {
   std::string tracePath;
   // 0: the game opens on the title; 1-4: straight into story mode at that stage.
   int startStage = 0;
+  // --debug: the debugger output (script errors, stack dumps, slow frames)
+  // reaches standard error; without it a player's terminal stays quiet.
+  bool debug = false;
   // --help or --version: print HelpText() or VersionText() and start nothing.
   bool help = false;
   bool version = false;

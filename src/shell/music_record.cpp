@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/data_file.h"
+#include "platform/game_files.h"
 #include "platform/platform.h"
 
 MusicRecord stageMusic;
@@ -28,9 +28,8 @@ bool MusicRecord::Read(const std::string& path) {
   loopTime = 0;
   startTime = 0;
   fileName.clear();
-  std::string text;
-  if (!platform::ReadDataFile(platform::NativePath(path), platform::FILE_TEXT, text)) return true;
-  std::istringstream in(text);
+  std::istringstream in = platform::OpenGameFile(path);
+  if (!in) return true;
   for (std::string line; std::getline(in, line);) {
     // A descriptor saved with Windows line ends reads as one saved without.
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -9,6 +9,9 @@
 #include "input/input.h"
 #include "input/option_screen.h"
 #include "input/option_settings.h"
+#include "platform/game_files.h"
+#include "platform/game_folders.h"
+#include "input/player_settings.h"
 #include "platform/platform.h"
 #include "scene/ending.h"
 #include "scene/endless_mode.h"
@@ -18,6 +21,7 @@
 #include "scene/story_mode.h"
 #include "scene/title_screen.h"
 #include "script/enemy_bindings.h"
+#include "shell/archive_key.h"
 #include "shell/assets.h"
 #include "shell/atomic_file.h"
 #include "shell/command_line.h"
@@ -30,6 +34,11 @@ namespace {
 
 const char* const WINDOW_CAPTION = "カヴン - Kavun -";
 const char* const WINDOW_ICON = "img\\icon.png";
+// The desktop's name for the game: its menu entry, icon and metainfo are
+// named by it, and the window's class says it so docks group them.
+const char* const APP_ID = "org.kavun.Kavun";
+// The players' own settings file, which holds the archive key.
+const char* const ARCHIVE_KEY_FILE = "kavun.ini";
 // The exit status of a run whose trace, recording or screenshots could not
 // be written (2 is a bad command line).
 constexpr int EXIT_OUTPUT_FAILED = 3;
@@ -81,10 +90,13 @@ int RunGame(const LaunchOptions& options) {
 
   platform::SetWindowed(true);
   platform::SetWindowCaption(WINDOW_CAPTION);
+  platform::SetWindowClass(APP_ID);
   platform::SetWindowIcon(WINDOW_ICON);
+  // A top data folder may be an archive (img.bin, ...), opened with the
+  // player's key setting; the window's icon is already read through it.
+  platform::SetArchiveKey(ReadArchiveKey(platform::ConfigPath(ARCHIVE_KEY_FILE)));
   if (platform::Init() != 0) return -1;
-  // Drawing always goes to the back buffer, and the game reads loose files
-  // only: there are no packed archives to open.
+  // Drawing always goes to the back buffer.
   platform::SetRunWhileInactive(true);
 
   LoadCatalogue();
@@ -96,23 +108,25 @@ int RunGame(const LaunchOptions& options) {
                   ShareSheet(SHEET_ENEMY_02_DAMAGED));
   playerPosPtr = &playerPos;
   // A save killed half-way leaves its temporary file: clear those first.
-  // Settings and records live in the save folder: beside the game when it
-  // can be written, otherwise in the player's data folder.
-  const std::string keyPath = platform::SavePath(KEY_CONFIG_FILE), settingsPath = platform::SavePath(SETTINGS_FILE);
-  for (const std::string& settingsFile : {keyPath, settingsPath, platform::SavePath(ENDLESS_RECORD_FILE)})
-    RemoveStaleTemporaries(settingsFile);
+  // Settings live in the settings folder: beside a build's game folder
+  // when it can be written, otherwise in the player's configuration folder.
+  const std::string keyPath = platform::ConfigPath(KEY_CONFIG_FILE), settingsPath = platform::ConfigPath(SETTINGS_FILE),
+                    playerPath = platform::ConfigPath(PLAYER_SETTINGS_FILE);
+  for (const std::string& settingsFile : {keyPath, settingsPath, playerPath}) RemoveStaleTemporaries(settingsFile);
+  // A record save killed half-way leaves its temporary file too.
+  RemoveStaleTemporaries(platform::RecordPath(ENDLESS_RECORD_FILE));
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.
   Input input;
   if (LoadKeyConfig(input, keyPath) != 0) {
     input.SetKeyConfig({DefaultKeyConfig(false)});
     if (SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath) != 0)
-      platform::DebugOutput("kavun: cannot write " + keyPath + "; the default keys hold for this run\n");
+      std::fprintf(stderr, "kavun: cannot write %s; the default keys hold for this run\n", keyPath.c_str());
   } else if (int repaired = RepairKeyConfig(input.keyConfigs[0])) {
     // A file of the right length whose codes name no key: those buttons
     // get their defaults, and the file is written again as it now reads.
-    platform::DebugOutput("kavun: " + keyPath + " is damaged: " + std::to_string(repaired) +
-                          " button(s) bound to no key or pad button get their defaults\n");
+    std::fprintf(stderr, "kavun: %s is damaged: %d button(s) bound to no key or pad button get their defaults\n",
+                 keyPath.c_str(), repaired);
     SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath);
   }
   UseReplayBindings(input);
@@ -121,6 +135,11 @@ int RunGame(const LaunchOptions& options) {
     // window mode reloads the catalogue.
     OptionSettings settings(input);
     LoadSettings(settings, input, settingsPath);
+    // kavun.ini: volumes, scaling, flashing. What is wrong in it is said
+    // once, and that setting keeps its default.
+    settings.player = LoadPlayerSettings(playerPath);
+    for (const std::string& problem : settings.player.problems)
+      std::fprintf(stderr, "kavun: %s: %s\n", playerPath.c_str(), problem.c_str());
     ApplySettings(settings);
   }
   credits = creditsSetting;

@@ -119,6 +119,17 @@ std::string OptionsField() {
          ",\"capturing\":" + JsonInts(shownOptionScreen->capturing) + "}";
 }
 
+std::string MoreOptionsField() {
+  if (!shownOptionScreen) return "null";
+  const PlayerSettings& player = shownOptionScreen->settings.player;
+  return "{\"page\":" + std::to_string(shownOptionScreen->page) +
+         ",\"cursor\":" + std::to_string(shownOptionScreen->moreCursor) +
+         ",\"musicVolume\":" + std::to_string(player.musicVolume) +
+         ",\"effectsVolume\":" + std::to_string(player.effectsVolume) +
+         ",\"integerScaling\":" + Bool(player.integerScaling) + ",\"reduceFlashing\":" + Bool(player.reduceFlashing) +
+         "}";
+}
+
 std::string InputField(const Input* input) {
   if (!input) return "null";
   const KeyConfig& config = input->keyConfigs[0];
@@ -264,6 +275,8 @@ void TraceWriter::WriteFrame() {
   line += ",\"ending\":" + EndingField();
   line += ",\"run\":" + RunField();
   line += ",\"records\":[" + std::to_string(highRecord) + "," + std::to_string(lastRecord) + "]";
+  line += ",\"moreOptions\":" + MoreOptionsField();
+  line += ",\"pumps\":" + std::to_string(platform::PumpCount());
   line += "}\n";
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
     std::fclose(file_);

@@ -10,6 +10,7 @@
 
 #include "input/input.h"
 #include "input/key_config.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -119,8 +120,17 @@ TEST(KeyConfigTest, NamesShownForKeysPadCodesAndDevices) {
   const std::pair<int, const char*> keys[] = {{-1, "N/A"}, {2, "1"},      {11, "0"},    {16, "Q"},    {25, "P"},
                                               {28, "ENTER"}, {30, "A"},   {38, "L"},    {44, "Z"},    {50, "M"},
                                               {57, "SPACE"}, {200, "UP"}, {203, "LEFT"}, {205, "RIGHT"}, {208, "DOWN"},
-                                              {1, ""},     {29, ""},     {255, ""},    {-7, ""},     {100000, ""}};
+                                              {1, "ESC"},  {29, "L CTRL"}, {42, "L SHIFT"}, {15, "TAB"}, {156, "NUM ENTER"},
+                                              {255, ""},    {-7, ""},     {100000, ""}};
   for (const auto& k : keys) EXPECT_EQ(KeyName(k.first), k.second) << k.first;
+  // Every key the keyboard reader knows can be bound, so each shows a name
+  // that fits the value column (ten cells) in letters the menu font has.
+  for (int code : platform::KnownKeyCodes()) {
+    const std::string name = KeyName(code);
+    EXPECT_FALSE(name.empty()) << code;
+    EXPECT_LE(name.size(), 10u) << name;
+    for (char c : name) EXPECT_TRUE(c == ' ' || c == '.' || (c >= '/' && c <= '[')) << name;
+  }
   const std::pair<int, const char*> codes[] = {{1, "DOWN"}, {2, "LEFT"}, {4, "RIGHT"}, {8, "UP"},  {16, "1"},
                                                {4096, "9"}, {static_cast<int>(0x80000000u), "28"},
                                                {-1, "N/A"}, {0, ""},     {3, ""},      {48, ""}};

@@ -165,7 +165,7 @@ TEST(OptionScreenTest, EscapeCancelsACaptureWaitingForAPadThatIsNotThere) {
 // which even the super-user cannot replace) is told in a box; the chosen
 // settings still hold for the run.
 TEST(OptionScreenTest, ASettingsSaveThatFailsIsToldAndHoldsForTheRun) {
-  for (const char* blocked : {"config.ini", "config.dat"}) {
+  for (const char* blocked : {"config.ini", "config.dat", "kavun.ini"}) {
     GameSandbox game(std::string("options_blocked_") + blocked[7]);
     std::filesystem::create_directory(game.Path(blocked));
     std::string steps = ToOptions() + Press("DOWN") + Press("RIGHT") +  // credits 4 -> 1
@@ -175,7 +175,8 @@ TEST(OptionScreenTest, ASettingsSaveThatFailsIsToldAndHoldsForTheRun) {
     std::string boxes;
     for (const std::string& line : trace)
       if (Field(line, "boxes") != "[]") boxes += Field(line, "boxes");
-    EXPECT_NE(boxes.find("[\"SaveSettings\",\"" + game.Path("config.ini") + " / " + game.Path("config.dat")),
+    EXPECT_NE(boxes.find("[\"SaveSettings\",\"" + game.Path("config.ini") + " / " + game.Path("config.dat") + " / " +
+                         game.Path("kavun.ini")),
               std::string::npos)
         << blocked << ": " << boxes;
     EXPECT_EQ(Field(trace.back(), "scene"), "2") << blocked;
@@ -215,6 +216,45 @@ TEST(OptionScreenTest, DamagedOrMissingSettingsNeverStopTheGame) {
     EXPECT_EQ(Field(trace.front(), "window"), c.window) << c.name;
     EXPECT_EQ(Field(trace.front(), "credits"), c.credits) << c.name;
     EXPECT_EQ(game.Exists("config.ini"), !c.configIni.empty()) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// PAUSE opens MORE OPTIONS: volumes in steps of 10, the two switches, and
+// back; EXIT writes kavun.ini beside config.ini with the keys the game does
+// not know kept, Escape leaves it as it was.
+TEST(OptionScreenTest, MoreOptionsAreSavedByExitOnly) {
+  const std::string before = "music_volume = 50\nlanguage = eo\n[newer]\ncolour = blue\n";
+  const std::string more = Press("SPACE") + Press("LEFT", 2) +  // music 50 -> 30
+                           Press("DOWN") + Press("RIGHT") + Press("LEFT") +  // effects 100 stays, then 90
+                           Press("DOWN") + Press("Z") +  // integer scaling on
+                           Press("DOWN") + Press("RIGHT") +  // reduce flashing on
+                           Press("DOWN") + Press("Z");  // BACK
+  for (bool exit : {true, false}) {
+    GameSandbox game(exit ? "options_more_exit" : "options_more_escape");
+    game.Write("kavun.ini", before);
+    const std::string leave = exit ? Press("UP") + Confirm() + "5\n" : "1 ESC\n5\n";
+    ASSERT_EQ(game.Run(ToOptions() + more + leave), 0) << game.Read("out.txt");
+    const std::vector<std::string> trace = game.Trace();
+    std::vector<std::string> pages, music;
+    for (const std::string& line : trace) {
+      const std::string page = Field(Field(line, "moreOptions"), "page");
+      if (!page.empty() && (pages.empty() || pages.back() != page)) pages.push_back(page);
+      const std::string volume = Field(Field(line, "moreOptions"), "musicVolume");
+      if (!volume.empty() && (music.empty() || music.back() != volume)) music.push_back(volume);
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_EQ(music, (std::vector<std::string>{"50", "40", "30"}));
+    if (exit) {
+      EXPECT_EQ(game.Read("kavun.ini"),
+                "music_volume = 30\neffects_volume = 90\ninteger_scaling = 1\nreduce_flashing = 1\nlanguage = eo\n"
+                "[newer]\ncolour = blue\n");
+    } else {
+      EXPECT_EQ(game.Read("kavun.ini"), before);
+    }
   }
 }
 

@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "input/option_screen.h"
+#include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/sprite.h"
 
@@ -97,6 +99,46 @@ TEST(OptionSettingsTest, AssignCodeSwapsWithTheButtonThatHadTheCode) {
   EXPECT_EQ(screen->settings.keyConfig.codes, (std::array<int32_t, 7>{16, 1, 2, 4, 8, 32, 4096}));
   screen->Kill();
   RunSprites();
+}
+
+}  // namespace
+
+namespace {
+
+// The WINDOW SIZE row on displays of several sizes: a size that would not
+// fit is skipped, full screen always is offered.
+TEST(OptionSettingsTest, WindowSizesOfferedFitTheDisplay) {
+  const struct {
+    int w, h;
+    std::vector<double> offered;  // RIGHT from FULL round to FULL
+  } displays[] = {
+      {1920, 1080, {0.5, 1.0, 1.5, 2.0, 0}},       // 2.5 is 1600 x 1200
+      {1280, 1024, {0.5, 1.0, 1.5, 2.0, 0}},       // 2.0 is 1280 x 960
+      {1280, 800, {0.5, 1.0, 1.5, 0}},
+      {3840, 2160, {0.5, 1.0, 1.5, 2.0, 2.5, 0}},
+      {600, 400, {0.5, 0}},                         // a small screen: 320 x 240 only
+  };
+  for (const auto& d : displays) {
+    auto fits = [&d](double scale) { return platform::ScaleFits(scale, d.w, d.h); };
+    std::vector<double> seen;
+    double scale = 0;
+    do {
+      scale = StepWindowScale(scale, 1, fits);
+      seen.push_back(scale);
+    } while (scale != 0 && seen.size() < 10);
+    const std::vector<double>& expected = d.offered;
+    EXPECT_EQ(seen, expected) << d.w << " x " << d.h;
+    // LEFT walks the same sizes the other way.
+    std::vector<double> back;
+    scale = 0;
+    do {
+      scale = StepWindowScale(scale, -1, fits);
+      back.push_back(scale);
+    } while (scale != 0 && back.size() < 10);
+    std::vector<double> reversed(expected.rbegin() + 1, expected.rend());
+    reversed.push_back(0);
+    EXPECT_EQ(back, reversed) << d.w << " x " << d.h;
+  }
 }
 
 }  // namespace

@@ -3,33 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
+#include "platform/dummy_window.h"
 #include "platform/platform.h"
 
 namespace {
 
-class PadsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::Configure(platform::PlatformOptions{});
-    ASSERT_EQ(platform::Init(), 0);
-  }
-  void TearDown() override { platform::Shutdown(); }
-
-  // Plugs in a pad; its SDL device index.
-  static int PlugIn() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    return SDL_JoystickAttachVirtualEx(&desc);
-  }
-};
+using PadsTest = DummyWindowTest;
 
 TEST_F(PadsTest, APadPluggedInAgainIsPadOneAgain) {
   int index = PlugIn();

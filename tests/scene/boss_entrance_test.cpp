@@ -1,9 +1,9 @@
 // The boss entrance, played headless in the Buffalo's fixture room
 // (tests/data/boss_buffalo.map): the player walks itself to the goal while
 // the user's input counts for nothing, the stage music fades out, the boss
-// comes in 150 frames after the trigger and the boss music 100 frames
-// later, locking the room. Rooms that go wrong: no goal, a goal reached
-// late, a trigger under the goal, a pit on the way.
+// comes in 150 frames after the player last stood over the trigger and the
+// boss music 100 frames later, locking the room. Rooms that go wrong: no
+// goal, a goal reached late, a trigger under the goal, a pit on the way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,17 +27,30 @@ size_t FirstWhere(const std::vector<std::string>& trace, bool (*test)(const std:
   return trace.size();
 }
 
+// Every frame over a trigger restarts the entrance, so its frame 1 is the
+// last one with the stage music at 254 before the room locks.
+size_t EntranceStart(const std::vector<std::string>& trace, size_t locked) {
+  size_t i = locked;
+  while (i > 0 && StageVolume(trace[i]) != 254) --i;
+  return i;
+}
+
 TEST(BossEntranceTest, WalksToTheGoalBringsTheBossThenTheMusicAndLocks) {
   StorySandbox game("boss_entrance", "boss_buffalo", 300, {"boss_buffalo"});
   // Right onto the trigger, then LEFT held all through the sequence.
   ASSERT_EQ(game.Play("30 RIGHT\n300 LEFT\n", "", "--no-render"), 0);
   const std::vector<std::string> trace = game.StoryTrace();
-  const size_t start = FirstWhere(trace, Fading);
+  const size_t touch = FirstWhere(trace, Fading);
   const size_t boss = FirstWhere(trace, HasBoss);
   const size_t locked = FirstWhere(trace, Locked);
   ASSERT_LT(locked, trace.size()) << "the room never locked";
-  // The sequence's first frame is its frame 1: the boss on 150, the music
-  // and the lock on 250, and the stage music silent from 232 on.
+  const size_t start = EntranceStart(trace, locked);
+  // The walk takes 26 frames to carry the player off the trigger (x 275 to
+  // 336, the goal); the timer counts from there: the boss on its frame
+  // 150, the music and the lock on 250, and the stage music silent from
+  // 232 on.
+  EXPECT_EQ(start - touch, 26u);
+  EXPECT_EQ(PlayerNumber(trace[start + 1], "x"), 336.0f);
   EXPECT_EQ(boss - start, 149u);
   EXPECT_EQ(locked - start, 249u);
   EXPECT_EQ(StageVolume(trace[start + 230]), 1);
@@ -56,31 +69,32 @@ TEST(BossEntranceTest, WalksToTheGoalBringsTheBossThenTheMusicAndLocks) {
   EXPECT_EQ(scroll, "[160,0]");
 }
 
-// Without a goal the player stays where the trigger caught it; a goal
-// reached after the boss's and the music's frames brings both at once on
-// arrival, though a trigger lies under it.
+// Without a goal the player stays where the trigger caught it. A goal far
+// beyond the trigger, with a second trigger under it, restarts the timer
+// all the way there: once the player stands on it the trigger counts no
+// more, and the boss and the music come on their frames after arrival.
 TEST(BossEntranceTest, RoomsWithoutAGoalOrWithAFarGoalStillBringTheBoss) {
   struct Case {
     const char* room;
-    bool farGoal;
+    float goalX;  // 0: none
   };
-  for (const Case& c : {Case{"boss_no_goal", false}, Case{"boss_late_goal", true}}) {
+  for (const Case& c : {Case{"boss_no_goal", 0.0f}, Case{"boss_late_goal", 40 * 32 + 16.0f}}) {
     SCOPED_TRACE(c.room);
     StorySandbox game(c.room, c.room, 300, {c.room});
-    ASSERT_EQ(game.Play("30 RIGHT\n600\n", "", "--no-render"), 0);
+    ASSERT_EQ(game.Play("30 RIGHT\n900\n", "", "--no-render"), 0);
     const std::vector<std::string> trace = game.StoryTrace();
-    const size_t start = FirstWhere(trace, Fading);
+    const size_t touch = FirstWhere(trace, Fading);
     const size_t boss = FirstWhere(trace, HasBoss);
     const size_t locked = FirstWhere(trace, Locked);
     ASSERT_LT(locked, trace.size()) << "the room never locked";
-    if (c.farGoal) {
-      EXPECT_GT(boss - start, 249u);
-      EXPECT_EQ(locked, boss);
-      EXPECT_EQ(PlayerNumber(trace[boss], "x"), 40 * 32 + 16.0f);
+    const size_t start = EntranceStart(trace, locked);
+    EXPECT_EQ(boss - start, 149u);
+    EXPECT_EQ(locked - start, 249u);
+    if (c.goalX > 0) {
+      EXPECT_GT(start - touch, 249u) << "the walk outlasts the first trigger's timer";
+      EXPECT_EQ(PlayerNumber(trace[start + 1], "x"), c.goalX);
     } else {
-      EXPECT_EQ(boss - start, 149u);
-      EXPECT_EQ(locked - start, 249u);
-      for (size_t i = start; i <= locked; ++i) EXPECT_EQ(PlayerNumber(trace[i], "x"), PlayerNumber(trace[start], "x"));
+      for (size_t i = touch; i <= locked; ++i) EXPECT_EQ(PlayerNumber(trace[i], "x"), PlayerNumber(trace[touch], "x"));
     }
   }
 }

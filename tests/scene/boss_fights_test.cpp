@@ -24,8 +24,8 @@ struct Fight {
 
 TEST(BossFightsTest, EachBossIsBeatenByItsReplayIntoTheResults) {
   for (const Fight& fight :
-       {Fight{"boss_buffalo", 1, "[13,", 1977, false}, Fight{"boss_man_eater", 2, "[15,", 4850, false},
-        Fight{"boss_insect", 3, "[18,", 3142, false}, Fight{"boss_priest", 4, "[20,", 5205, true}}) {
+       {Fight{"boss_buffalo", 1, "[13,", 2003, false}, Fight{"boss_man_eater", 2, "[15,", 4876, false},
+        Fight{"boss_insect", 3, "[18,", 3168, false}, Fight{"boss_priest", 4, "[20,", 6050, true}}) {
     SCOPED_TRACE(fight.room);
     StorySandbox game(fight.room, fight.room, 600, {fight.room}, fight.stage);
     ASSERT_EQ(game.Run(RecordedReplay(fight.room), "", "--stage " + std::to_string(fight.stage) + " --no-render"), 0);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,47 @@ TEST(EndingTest, ClosingTheWindowInAnyPartEndsTheGame) {
     const EndingRun run = Read(trace);
     EXPECT_EQ(!run.rollOrigins.empty() && run.rollOrigins.back() == -3923, cut.rollDone);
     EXPECT_FALSE(run.finalResults);
+  }
+}
+
+// A shot taken without rendering shows what a rendered run shows, even of a
+// frame that keeps pixels drawn flips before: the captions and cards held
+// still, the bars opening and closing.
+TEST(EndingTest, ShotsWithoutRenderingMatchRenderedShots) {
+  const std::string replay = ThroughTheEnding(8000, "", "");
+  EndingSandbox probe("ending_shots_probe");
+  ASSERT_EQ(probe.Run(replay, "", "--stage 4 --no-render"), 0);
+  // The first, second and last flips of each scene and card shown, and
+  // one a second into it.
+  std::map<std::string, std::vector<int>> flipsOf;
+  std::vector<std::string> order;
+  for (const std::string& line : probe.Trace()) {
+    const std::string part = Part(line);
+    if (part != "\"scene\"" && part != "\"card\"") continue;
+    const std::string key = part + Field(Field(line, "ending"), "number");
+    if (!flipsOf.count(key)) order.push_back(key);
+    flipsOf[key].push_back(std::stoi(Field(line, "f")));
+  }
+  ASSERT_TRUE(flipsOf.count("\"card\"1")) << "the run ends before the first card";
+  std::string shots;
+  for (const std::string& key : order) {
+    const std::vector<int>& f = flipsOf[key];
+    for (int flip : {f.front(), f[1], f[std::min<size_t>(60, f.size() - 1)], f.back()}) {
+      shots += (shots.empty() ? "" : ",") + std::to_string(flip);
+    }
+  }
+  EndingSandbox plain("ending_shots_plain");
+  EndingSandbox drawn("ending_shots_drawn");
+  ASSERT_EQ(plain.Run(replay, "", "--stage 4 --no-render --shots " + shots + " --shot-dir " + plain.Path("")), 0);
+  ASSERT_EQ(drawn.Run(replay, "", "--stage 4 --shots " + shots + " --shot-dir " + drawn.Path("")), 0);
+  std::stringstream list(shots);
+  std::string flip;
+  while (std::getline(list, flip, ',')) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", std::stoi(flip));
+    const std::string a = plain.Read(name), b = drawn.Read(name);
+    ASSERT_FALSE(b.empty()) << name;
+    EXPECT_TRUE(a == b) << name << " differs without rendering";
   }
 }
 

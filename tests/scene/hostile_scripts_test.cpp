@@ -151,7 +151,7 @@ TEST(PrecompiledChunkTest, IsNeverRun) {
   };
   for (const auto& c : cases) {
     ScriptedGame game(std::string("precompiled_") + c.name, c.script, c.text);
-    ASSERT_EQ(game.Play(kWalk, "", "--no-render"), 0) << c.name;
+    ASSERT_EQ(game.Play(kWalk, "", "--no-render --debug"), 0) << c.name;
     EXPECT_EQ(BoxCount(game.Trace()), c.boxes) << c.name;
     ExpectNothingEscaped(game);
     if (c.text != loaders) {

@@ -50,10 +50,10 @@ struct Clear {
 };
 
 TEST(StageClearsTest, EachStageIsClearedByItsReplayWithLivesAndTimeLeft) {
-  for (const Clear& run : {Clear{"stage1", 1, {"\"stage1_1\"", "\"stage1_2\"", "\"stage1_3\""}, "[13,", 4173, false},
-                           Clear{"stage2", 2, {"\"stage2_1\"", "\"stage2_2\""}, "[15,", 8607, false},
-                           Clear{"stage3", 3, {"\"stage3_1\"", "\"stage3_2\""}, "[18,", 5579, false},
-                           Clear{"stage4", 4, {"\"stage4_1\"", "\"stage4_2\""}, "[20,", 8631, true}}) {
+  for (const Clear& run : {Clear{"stage1", 1, {"\"stage1_1\"", "\"stage1_2\"", "\"stage1_3\""}, "[13,", 4199, false},
+                           Clear{"stage2", 2, {"\"stage2_1\"", "\"stage2_2\""}, "[15,", 8633, false},
+                           Clear{"stage3", 3, {"\"stage3_1\"", "\"stage3_2\""}, "[18,", 5604, false},
+                           Clear{"stage4", 4, {"\"stage4_1\"", "\"stage4_2\""}, "[20,", 8297, true}}) {
     SCOPED_TRACE(run.replay);
     GameSandbox game(run.replay);
     ASSERT_EQ(game.Run(RecordedReplay(run.replay), "", "--stage " + std::to_string(run.stage) + " --no-render"), 0);

@@ -20,6 +20,7 @@
 #include "input/input.h"
 #include "input/key_config.h"
 #include "input/option_settings.h"
+#include "input/player_settings.h"
 #include "scene/game_sandbox.h"
 #include "shell/game_state.h"
 
@@ -91,9 +92,18 @@ TEST_F(AtomicFileTest, AKillAtAnyStepLeavesTheOldFileOrTheNewWhole) {
          OptionSettings settings(input);
          settings.windowScale = 2.5;
          creditsSetting = 2;
-         return SaveSettings(settings, path, Path("keys.dat")) == 0;
+         return SaveSettings(settings, path, Path("keys.dat"), Path("players.ini")) == 0;
        },
        1},  // the options save writes the key bindings first
+      {"kavun.ini", FormatPlayerSettings(PlayerSettings{}), "music_volume = 30\neffects_volume = 100\n"
+       "integer_scaling = 1\nreduce_flashing = 1\nlanguage = eo\n",
+       [](const std::string& path) {
+         PlayerSettings chosen = ParsePlayerSettings("language = eo\n");
+         chosen.musicVolume = 30;
+         chosen.integerScaling = chosen.reduceFlashing = true;
+         return SavePlayerSettings(chosen, path);
+       },
+       0},
   };
   for (const auto& w : writes) {
     for (int step = 0; step < WRITE_STEP_COUNT; ++step) {
@@ -127,17 +137,19 @@ TEST_F(AtomicFileTest, AKillAtAnyStepLeavesTheOldFileOrTheNewWhole) {
     EXPECT_TRUE(w.write(Path(w.name)));
     EXPECT_EQ(Read(w.name), w.after);
   }
-  EXPECT_EQ(Names(), (std::set<std::string>{"big.txt", "config.dat", "config.ini", "keys.dat"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"big.txt", "config.dat", "config.ini", "kavun.ini", "keys.dat", "players.ini"}));
 }
 
-// The game clears them as it starts, for both settings files.
+// The game clears them as it starts, for every settings file.
 TEST(AtomicFileGameTest, TheGameClearsStaleTemporariesAtStartUp) {
   GameSandbox game("stale_temporaries");
   game.Write("config.dat.tmp999999999", "half");
   game.Write("config.ini.tmp999999998", "1.0\n");
+  game.Write("kavun.ini.tmp999999997", "music_");
   ASSERT_EQ(game.Run("5\n", "", "--no-render"), 0) << game.Read("out.txt");
   EXPECT_FALSE(game.Exists("config.dat.tmp999999999"));
   EXPECT_FALSE(game.Exists("config.ini.tmp999999998"));
+  EXPECT_FALSE(game.Exists("kavun.ini.tmp999999997"));
 }
 
 }  // namespace

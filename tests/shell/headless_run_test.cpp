@@ -151,3 +151,38 @@ TEST(HeadlessRunTest, BadOptionsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The developers' diagnostics (script load notes, stack dumps) reach the
+// terminal only when asked for; a plain run says nothing at all.
+TEST(HeadlessRunTest, TheTerminalStaysQuietUnlessDiagnosticsAreAskedFor) {
+  const std::string out = Temp("quiet-out-" + std::to_string(getpid())), err = Temp("quiet-err-" + std::to_string(getpid()));
+  const struct {
+    const char* prefix;
+    const char* option;
+    bool diagnostics;
+  } runs[] = {{"env -u KAVUN_DEBUG", "", false},
+              {"env -u KAVUN_DEBUG", "--debug", true},
+              {"env KAVUN_DEBUG=1", "", true},
+              {"env KAVUN_DEBUG=0", "", false}};
+  for (const auto& run : runs) {
+    const std::string command = std::string(run.prefix) + " " + KAVUN_EXE + " --headless --no-render --stage 1 --frames 200 " +
+                                run.option + " > " + out + " 2> " + err;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << ReadFile(err);
+    EXPECT_EQ(ReadFile(out), "") << command;
+    const std::string errors = ReadFile(err);
+    if (run.diagnostics) {
+      // The scripts' load notes and a stage map's chipset stack dump.
+      EXPECT_NE(errors.find("enemy.lua ロード成功"), std::string::npos) << command << "\n" << errors;
+      EXPECT_NE(errors.find("No stack."), std::string::npos) << command << "\n" << errors;
+    } else {
+      EXPECT_EQ(errors, "") << command;
+    }
+  }
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+}
+
+}  // namespace

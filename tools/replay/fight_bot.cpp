@@ -5,8 +5,10 @@
 //             [--lookahead N]
 //
 // The game runs headless from the game folder DIR (a copy whose stage file
-// may open a fixture room). The prefix replay is played first: the title
-// card and the walk to the boss's entrance. From then on, every chunk of a
+// may open a fixture room), from stage N's title card, or from the title
+// with --stage 0 (a prefix that plays the game from its start). The prefix
+// replay is played first: the title card and the walk to the boss's
+// entrance. From then on, every chunk of a
 // few frames is chosen among a handful of moves (walk, jump, throw and their
 // mixes) by trying each: the game process forks, the copy plays the move,
 // then each move again, then a look-ahead of standing still, and reports how
@@ -379,7 +381,7 @@ bool ParseArguments(int argc, char** argv) {
     else return false;
   }
   return argc % 2 == 1 && !settings.game.empty() && !settings.prefix.empty() && !settings.out.empty() &&
-         settings.boss > 0 && settings.stage >= 1 && settings.stage <= 4 && settings.lookahead >= 0;
+         settings.boss > 0 && settings.stage >= 0 && settings.stage <= 4 && settings.lookahead >= 0;
 }
 
 }  // namespace
