@@ -1,7 +1,7 @@
 // Writes the fuzzers' seed corpus: small real files of each kind, taken from
 // the game folder the build has just made (maps, metadata, stage files,
-// chipset tables, music descriptors) and from the repository (replays,
-// scripts), and the settings and record files as the game itself writes them.
+// chipset tables, music descriptors, short sound effects) and from the
+// repository (replays, scripts), and the settings and record files as the game itself writes them.
 //   kavun_fuzz_seeds CORPUS_DIR GAME_DIR SOURCE_DIR
 // Each fuzzer reads CORPUS_DIR/<kind>/.
 #include <cstdio>
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
   const fs::path corpus = argv[1], game = argv[2], source = argv[3];
   for (const char* kind : {"fmf", "map_metadata", "stage_file", "chipset_table", "music_descriptor", "config_dat",
-                           "config_ini", "player_settings", "replay", "script", "endless_record"})
+                           "config_ini", "player_settings", "replay", "script", "endless_record", "sound"})
     fs::create_directories(corpus / kind);
   auto all = [](const std::string&) { return true; };
   int seeds = 0;
@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   seeds += CopyFiles(source / "bench", ".replay", corpus / "replay", all);
   seeds += CopyFiles(source / "content" / "scripts", ".lua", corpus / "script", all);
   seeds += CopyFiles(source / "tests" / "data" / "scripts", ".lua", corpus / "script", all);
+  // The short sound effects (the music would make slow seeds).
+  seeds += CopyFiles(game / "snd", ".wav", corpus / "sound",
+                     [&game](const std::string& n) { return fs::file_size(game / "snd" / n) < 64 * 1024; });
   // The settings files as the game writes them.
   Write(corpus / "config_dat" / "keyboard.dat", EncodeKeyConfigs({DefaultKeyConfig(false)}));
   Write(corpus / "config_dat" / "pad.dat", EncodeKeyConfigs({DefaultKeyConfig(true)}));

@@ -13,7 +13,7 @@ seconds="${1:-600}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fmf_fuzz map_metadata_fuzz stage_file_fuzz chipset_table_fuzz
-  music_descriptor_fuzz config_dat_fuzz config_ini_fuzz player_settings_fuzz replay_fuzz script_fuzz endless_record_fuzz)
+  music_descriptor_fuzz config_dat_fuzz config_ini_fuzz player_settings_fuzz replay_fuzz script_fuzz endless_record_fuzz sound_fuzz)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVUN_FUZZ=ON \
   -DKAVUN_TESTS=OFF -DKAVUN_BENCH=OFF > /dev/null

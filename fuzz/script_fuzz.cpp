@@ -1,8 +1,10 @@
 // Runs arbitrary Lua source as enemy.lua and as event.lua through a short
 // headless frame loop: a scripted enemy made from it moving and drawing, and
 // the event script's Do on a small map. Whatever the source, no crash, no
-// hang (the instruction budget stops runaway scripts) and no sanitizer
-// report.
+// hang (the instruction budget stops runaway scripts, and library calls that
+// could run for seconds are refused), no memory beyond the scripts' caps
+// (run with -rss_limit_mb) and no sanitizer report; a precompiled chunk (an
+// input starting with the escape byte) never runs.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

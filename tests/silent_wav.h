@@ -1,11 +1,12 @@
-// A silent 16-bit PCM WAV at 44 100 Hz, for tests that need a sound file.
+// A silent PCM WAV (16-bit at 44 100 Hz unless told), for tests that need a
+// sound file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-inline std::string SilentWav(int frames, int channels = 2) {
-  const uint32_t blockAlign = static_cast<uint32_t>(channels) * 2;
+inline std::string SilentWav(int frames, int channels = 2, uint32_t rate = 44100, int bits = 16) {
+  const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
   const uint32_t bytes = static_cast<uint32_t>(frames) * blockAlign;
   std::string wav = "RIFF";
   auto word = [&wav](uint32_t v, int size) {
@@ -16,11 +17,12 @@ inline std::string SilentWav(int frames, int channels = 2) {
   word(16, 4);
   word(1, 2);  // PCM
   word(static_cast<uint32_t>(channels), 2);
-  word(44100, 4);
-  word(44100 * blockAlign, 4);
+  word(rate, 4);
+  word(rate * blockAlign, 4);
   word(blockAlign, 2);
-  word(16, 2);
+  word(static_cast<uint32_t>(bits), 2);
   wav += "data";
   word(bytes, 4);
-  return wav + std::string(bytes, '\0');
+  // Silence: 0 in 16 bits, the middle value 128 in unsigned 8 bits.
+  return wav + std::string(bytes, bits == 8 ? '\x80' : '\0');
 }

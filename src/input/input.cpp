@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/data_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -121,13 +122,10 @@ int Input::Update() {
 }
 
 int LoadKeyConfig(Input& input, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 2;
-  in.seekg(0, std::ios::end);
-  std::streamoff length = in.tellg();
-  if (length != static_cast<std::streamoff>(KEY_CONFIG_BYTES) * input.playerCount) return 1;
-  in.seekg(0, std::ios::beg);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Not a regular file, or far too large for one: as a file that cannot be opened.
+  std::string bytes;
+  if (!platform::ReadDataFile(path, platform::FILE_SETTINGS, bytes)) return 2;
+  if (bytes.size() != static_cast<size_t>(KEY_CONFIG_BYTES) * static_cast<size_t>(input.playerCount)) return 1;
   std::vector<KeyConfig> configs(static_cast<size_t>(input.playerCount));
   if (!DecodeKeyConfigs(bytes, configs)) return 1;
   input.SetKeyConfig(configs);

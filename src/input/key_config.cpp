@@ -31,6 +31,21 @@ KeyConfig DefaultKeyConfig(bool pad) {
   return config;
 }
 
+int RepairKeyConfig(KeyConfig& config) {
+  const bool keyboard = config.device == KEYBOARD_DEVICE;
+  if (!keyboard && (config.device < 1 || config.device > 16)) return 0;
+  int repaired = 0;
+  for (int b = 0; b < BUTTON_COUNT; ++b) {
+    const uint32_t code = static_cast<uint32_t>(config.codes[b]);
+    const bool names = keyboard ? code >= 1 && code <= 255 : code != 0 && (code & (code - 1)) == 0;
+    if (names) continue;
+    config.codes[b] = keyboard ? kDefaultKeys[b] : kDefaultPadCodes[b];
+    config.kinds[b] = PAD_BUTTON_WORD;
+    ++repaired;
+  }
+  return repaired;
+}
+
 std::string EncodeKeyConfigs(const std::vector<KeyConfig>& configs) {
   std::string out;
   for (const KeyConfig& config : configs) {

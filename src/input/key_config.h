@@ -11,9 +11,9 @@
 //       32     7  kinds[0..6], one byte each: 0 button word, 1 direction
 //                 word (any other value reads as the button word)
 // 39 bytes per slot. A file of any other length is refused as a whole; the
-// values of a file of the right length are taken as stored (Input treats a
-// scan code outside 0-255 as unbound and an absent pad as "use the default
-// keys").
+// values of a file of the right length are taken as stored, except a code
+// that names no key or pad button, which start-up sets back to its default
+// (RepairKeyConfig); Input treats an absent pad as "use the default keys".
 #pragma once
 
 #include <array>
@@ -48,6 +48,14 @@ const char* const KEY_CONFIG_FILE = "config.dat";
 int DefaultKey(int button);
 // Keyboard defaults (pad false), or pad 1 with its default bits (pad true).
 KeyConfig DefaultKeyConfig(bool pad);
+
+// Gives every button whose code names no key (keyboard: a scan code outside
+// 1-255) or no pad bit (a pad: not a single bit) its default for the
+// device, so that a damaged file of the right length cannot leave a button
+// (ATTACK, the menus' confirm) unreachable. A device that is neither the
+// keyboard nor a pad number is left as it is: Input falls back to the
+// default keys for it. The number of buttons set back.
+int RepairKeyConfig(KeyConfig& config);
 
 // The bytes of config.dat for these slots, and back. Decode is false (and
 // leaves out untouched) unless bytes is exactly one record per slot.

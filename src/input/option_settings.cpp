@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_file.h"
 #include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/atomic_file.h"
@@ -14,20 +16,45 @@ double appliedWindowScale = 1.0;
 
 namespace {
 
-constexpr std::streamsize MAX_SETTINGS_BYTES = 4096;
+size_t Digits(const std::string& text, size_t& at) {
+  const size_t from = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  return at - from;
+}
+
+// A whole word holding a decimal number (sign, digits, point, exponent):
+// "0x10", "inf" or "1,5" are not numbers of this file, and read as damaged.
+bool ReadDecimal(std::istream& in, double& value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  size_t at = word[0] == '+' || word[0] == '-' ? 1 : 0;
+  size_t digits = Digits(word, at);
+  if (at < word.size() && word[at] == '.') digits += Digits(word, ++at);
+  if (digits == 0) return false;
+  if (at < word.size() && (word[at] == 'e' || word[at] == 'E')) {
+    ++at;
+    if (at < word.size() && (word[at] == '+' || word[at] == '-')) ++at;
+    if (Digits(word, at) == 0) return false;
+  }
+  if (at != word.size()) return false;
+  value = std::strtod(word.c_str(), nullptr);
+  return std::isfinite(value);
+}
 
 }  // namespace
 
 void ParseSettings(const std::string& text, double& windowScale, int& credits) {
   std::istringstream in(text);
   double scale = 1.0;
-  if (!(in >> scale) || !std::isfinite(scale)) {
+  if (!ReadDecimal(in, scale)) {
     windowScale = 1.0;
     return;
   }
   windowScale = scale <= 0 ? 0.0 : std::min(scale, MAX_WINDOW_SCALE);
-  int value = 0;
-  if (in >> value && value >= MIN_CREDITS && value <= MAX_CREDITS) credits = value;
+  // A fraction counts as its whole part, as the number's digits read.
+  double value = 0;
+  if (ReadDecimal(in, value) && std::trunc(value) >= MIN_CREDITS && std::trunc(value) <= MAX_CREDITS)
+    credits = static_cast<int>(value);
 }
 
 std::string FormatSettings(double windowScale, int credits) {
@@ -39,15 +66,12 @@ std::string FormatSettings(double windowScale, int credits) {
 void LoadSettings(OptionSettings& settings, Input& input, const std::string& path) {
   settings.keyConfig = input.keyConfigs[0];
   settings.previousDevice = settings.keyConfig.device;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Two short numbers: a file far larger than that is damaged and not read.
+  std::string text;
+  if (!platform::ReadDataFile(path, platform::FILE_SETTINGS, text)) {
     settings.windowScale = 1.0;
     return;
   }
-  // Two short numbers: a damaged, huge file is not read whole.
-  std::string text(MAX_SETTINGS_BYTES, '\0');
-  in.read(&text[0], MAX_SETTINGS_BYTES);
-  text.resize(static_cast<size_t>(in.gcount()));
   ParseSettings(text, settings.windowScale, creditsSetting);
 }
 

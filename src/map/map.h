@@ -75,9 +75,10 @@ class Map : public Sprite {
   bool OpenCSV(const std::string& path);
   // The value of a chip-type word, or -1 after a warning box.
   static int ReadChipType(const std::string& word);
-  // A warning box, unless this load of the map has shown the same one (same
-  // caption and text) already: a repeat goes to the debugger output, so a
-  // chip whose script answers nonsense every frame cannot flood the screen.
+  // A warning box, unless this load of the map has shown one with the same
+  // caption already: the rest go to the debugger output, so a chipset script
+  // answering nonsense every frame (a new word each time) cannot flood the
+  // screen with boxes.
   void WarnOnce(const std::string& caption, const std::string& text);
 
   // ---- Chip queries (time is the map's frame counter) ----
@@ -156,7 +157,7 @@ class Map : public Sprite {
   std::string name;  // base name of the map loaded now
   std::array<std::string, EXIT_COUNT> exits;
   std::string bgmName;  // stage music the metadata last asked for
-  std::set<std::pair<std::string, std::string>> shownWarnings;  // by WarnOnce, this load
+  std::set<std::string> shownWarnings;  // captions of the boxes WarnOnce showed, this load
 
  private:
   void SetUpEvents();

@@ -67,8 +67,12 @@ void Map::LoadChipSet(const std::string& chipSetName) {
   const std::string script = "chipset\\" + chipSetName + ".lua";
   if (LoadScript(chips.lua, script.c_str()) != 0) {
     // The map cannot be played without its script: say why, then stop.
-    const char* message = chips.lua ? lua_tostring(chips.lua, -1) : nullptr;
-    platform::ShowWarning("Map::LoadChipSet", message ? message : script);
+    // The box names the file, whatever the message says.
+    const std::string file = platform::NativePath(script);
+    std::string message = ErrorMessage(chips.lua);
+    if (message.compare(0, file.size(), file) != 0 && message.find(" " + file) == std::string::npos)
+      message = file + ": " + message;
+    platform::ShowWarning("Map::LoadChipSet", message);
     platform::Shutdown();
     std::exit(EXIT_FAILURE);
   }
@@ -121,7 +125,9 @@ int Map::ReadChipType(const std::string& word) {
 }
 
 void Map::WarnOnce(const std::string& caption, const std::string& text) {
-  if (shownWarnings.insert({caption, text}).second)
+  // Keyed by the caption alone: a script naming a new unknown word on every
+  // call shows one box, not one per word.
+  if (shownWarnings.insert(caption).second)
     platform::ShowWarning(caption, text);
   else
     platform::DebugOutput(caption + ": " + text + "\n");
@@ -138,7 +144,8 @@ int Map::GetChipType(int chip, int time) {
   if (lua_type(chips.lua, -1) == LUA_TSTRING || lua_type(chips.lua, -1) == LUA_TNUMBER) {
     std::string word = lua_tostring(chips.lua, -1);
     if (word != "0") {
-      // Asked for every frame, many times: one box per map load.
+      // Asked for every frame, many times: one box per map load, the
+      // rest to the debugger output.
       result = ChipTypeNamed(word);
       if (result == -1) WarnOnce("Map::ReadChipType", word + "は不明な文字列です。");
     }

@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <fstream>
 
+#include "platform/data_file.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -52,6 +53,18 @@ DataArchive* ArchiveFor(const std::string& path, std::string& inner) {
   return found->second.get();
 }
 
+// The kind of a game file, by its extension, for its size limit.
+DataFileKind KindOf(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  std::string extension = dot == std::string::npos ? "" : path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "png") return FILE_PICTURE;
+  if (extension == "wav" || extension == "mp3") return FILE_SOUND;
+  if (extension == "fmf") return FILE_MAP;
+  if (extension == "lua") return FILE_SCRIPT;
+  return FILE_TEXT;
+}
+
 }  // namespace
 
 void SetArchiveKey(const std::string& key) {
@@ -61,23 +74,32 @@ void SetArchiveKey(const std::string& key) {
 
 std::optional<std::string> ReadGameFile(const std::string& gamePath, size_t maxBytes) {
   const std::string path = NativePath(gamePath);
+  // A file larger than its kind can sensibly be is refused, in an archive
+  // as loose.
+  const DataFileKind kind = KindOf(path);
   std::string inner;
   if (DataArchive* archive = ArchiveFor(path, inner)) {
+    int64_t size = 0;
+    uint32_t crc = 0;
+    if (archive->Describe(inner, size, crc) && size > DataFileLimit(kind)) return std::nullopt;
     std::optional<std::string> bytes = archive->Read(inner, maxBytes);
     Report(*archive);
     return bytes;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  // Only a regular file: a FIFO would block the game, a device never end,
+  // and a folder is no file.
+  std::FILE* file = OpenDataFile(path, kind);
+  if (!file) return std::nullopt;
   std::string bytes;
   char chunk[65536];
   while (bytes.size() < maxBytes) {
-    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - bytes.size())));
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (!in) break;
+    const size_t got = std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - bytes.size()), file);
+    bytes.append(chunk, got);
+    if (got == 0) break;
   }
-  // A folder opens as a stream but cannot be read: it is no file.
-  if (in.bad()) return std::nullopt;
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
   return bytes;
 }
 

@@ -294,6 +294,18 @@ bool IsSoftwareRasteriser(const std::string& glRendererName) {
 void Configure(const PlatformOptions& options) { State().options = options; }
 const PlatformOptions& Options() { return State().options; }
 
+const ReplayBindings* PlaybackBindings() {
+  const PlatformState& s = State();
+  return s.replay && s.replay->bindings ? &*s.replay->bindings : nullptr;
+}
+
+bool PlayingReplay() { return State().replay.has_value(); }
+
+void RecordBindings(const ReplayBindings& bindings) {
+  PlatformState& s = State();
+  if (!s.recorder.WriteBindings(bindings)) FailOutput("cannot write replay " + s.options.recordPath);
+}
+
 int SetWindowed(bool windowed) {
   State().windowed = windowed;
   ApplyWindowMode();

@@ -23,6 +23,7 @@
 
 #include "platform/device_state.h"
 #include "platform/platform_options.h"
+#include "platform/replay.h"
 
 namespace platform {
 
@@ -93,8 +94,9 @@ uint32_t ReadPixel(int x, int y);
 
 // ---- Images --------------------------------------------------------------
 
-// No sheet of the game comes near this many pixels in either direction.
-constexpr int MAX_PICTURE_SIDE = 8192;
+// No sheet of the game comes near this many pixels in either direction; a
+// larger picture is refused as damaged (at 4096 x 4096 it takes 64 MB).
+constexpr int MAX_PICTURE_SIDE = 4096;
 
 // -1 for a file that cannot be read or a picture larger than
 // MAX_PICTURE_SIDE either way (a PNG's header is checked before decoding, so
@@ -235,6 +237,15 @@ int WaitAnyInput();
 // after the devices or the replay were read, it may change what is held
 // this pump; the recording and the game see the result. Empty: none.
 void SetInputSource(std::function<void(DeviceState&)> source);
+
+// The bindings the replay being played was recorded with; null when no
+// replay plays or it gives none (a replay made before they were recorded:
+// the default keys).
+const ReplayBindings* PlaybackBindings();
+// Whether device input comes from a replay.
+bool PlayingReplay();
+// Writes the bindings in use into the replay being recorded (if any).
+void RecordBindings(const ReplayBindings& bindings);
 
 // ---- Time and random -----------------------------------------------------
 

@@ -103,6 +103,13 @@ std::string ReplayStateTokens(const DeviceState& state) {
   return out;
 }
 
+std::string ReplayBindingsLine(const ReplayBindings& bindings) {
+  std::string line = "keys " + std::to_string(bindings.device);
+  for (int32_t code : bindings.codes) line += " " + std::to_string(code);
+  for (uint8_t kind : bindings.kinds) line += " " + std::to_string(kind);
+  return line + "\n";
+}
+
 std::optional<Replay> Replay::Parse(const std::string& text, std::string& error) {
   Replay replay;
   std::istringstream in(text);
@@ -139,6 +146,24 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         replay.seed = static_cast<uint32_t>(v);
       else
         replay.pads = static_cast<int>(v);
+      continue;
+    }
+    if (!inSteps && first == "keys") {
+      ReplayBindings bindings;
+      long long values[1 + 2 * ReplayBindings::BUTTONS];
+      std::string value, extra;
+      for (long long& v : values) {
+        const bool kind = &v >= values + 1 + ReplayBindings::BUTTONS;
+        if (!(words >> value) || !ParseInteger(value, kind ? 0 : INT32_MIN, kind ? 255 : INT32_MAX, v))
+          return fail("keys must be a device, seven codes and seven kinds (0-255)");
+      }
+      if (words >> extra) return fail("keys must be a device, seven codes and seven kinds (0-255)");
+      bindings.device = static_cast<int32_t>(values[0]);
+      for (int b = 0; b < ReplayBindings::BUTTONS; ++b) {
+        bindings.codes[static_cast<size_t>(b)] = static_cast<int32_t>(values[1 + b]);
+        bindings.kinds[static_cast<size_t>(b)] = static_cast<uint8_t>(values[1 + ReplayBindings::BUTTONS + b]);
+      }
+      replay.bindings = bindings;
       continue;
     }
     long long count = 0;

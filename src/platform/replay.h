@@ -5,6 +5,10 @@
 //   kavun-replay 1          header, always the first line
 //   seed 42                 optional: seeds the random generators
 //   pads 1                  optional: pads connected (default 0)
+//   keys 4096 200 208 203 205 44 45 57 0 0 0 0 0 0 0
+//                           optional: the key bindings the run was recorded
+//                           with (ReplayBindings); without it, the default
+//                           keys
 //   # a comment             blank lines and lines starting with # are skipped
 //   60                      60 pumps with nothing held
 //   10 RIGHT                10 pumps holding the right arrow
@@ -24,6 +28,7 @@
 // a wrong file (/dev/zero) cannot eat the memory.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +37,20 @@
 #include "platform/device_state.h"
 
 namespace platform {
+
+// The key bindings of a recorded run, as the input layer keeps them: the
+// device (4096 the keyboard, 1-16 a pad), then a code and a kind for each of
+// the seven logical buttons in their order. Playback uses them whatever the
+// player's own bindings are, so that the same presses drive the same
+// buttons.
+struct ReplayBindings {
+  static constexpr int BUTTONS = 7;
+  int32_t device = 0;
+  std::array<int32_t, BUTTONS> codes{};
+  std::array<uint8_t, BUTTONS> kinds{};
+};
+// The header line of bindings ("keys DEVICE CODE... KIND..."), with its line end.
+std::string ReplayBindingsLine(const ReplayBindings& bindings);
 
 class Replay {
  public:
@@ -50,6 +69,7 @@ class Replay {
 
   std::optional<uint32_t> seed;
   int pads = 0;
+  std::optional<ReplayBindings> bindings;
   std::vector<Step> steps;
 
   // Moves to the next pump; false once the steps are used up.

@@ -16,7 +16,16 @@ bool ReplayRecorder::Open(const std::string& path, uint32_t seed, int pads) {
     std::fclose(file_);
     file_ = nullptr;
   }
+  stepWritten_ = false;
   return written;
+}
+
+bool ReplayRecorder::WriteBindings(const ReplayBindings& bindings) {
+  if (!file_ || stepWritten_) return true;
+  if (std::fputs(ReplayBindingsLine(bindings).c_str(), file_) >= 0 && std::fflush(file_) == 0) return true;
+  std::fclose(file_);
+  file_ = nullptr;
+  return false;
 }
 
 bool ReplayRecorder::Record(const DeviceState& state) {
@@ -39,6 +48,7 @@ bool ReplayRecorder::WritePending() {
                                     tokens.empty() ? "" : " ", tokens.c_str()) > 0 &&
                        std::fflush(file_) == 0;
   pendingCount_ = 0;
+  stepWritten_ = true;
   return written;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/device_state.h"
+#include "platform/replay.h"
 
 namespace platform {
 
@@ -21,6 +22,10 @@ class ReplayRecorder {
   ~ReplayRecorder();
 
   bool Open(const std::string& path, uint32_t seed, int pads);
+  // Adds the bindings line to the header. Only before the first step line
+  // is written (the game knows its bindings before its first pump); later
+  // it is ignored. False when the write failed.
+  bool WriteBindings(const ReplayBindings& bindings);
   // False when this or an earlier write failed (then only once: the file is
   // let go).
   bool Record(const DeviceState& state);
@@ -33,6 +38,7 @@ class ReplayRecorder {
   std::FILE* file_ = nullptr;
   DeviceState pending_;
   int64_t pendingCount_ = 0;
+  bool stepWritten_ = false;
 };
 
 }  // namespace platform

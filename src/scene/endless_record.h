@@ -7,7 +7,8 @@
 // start with a number (empty, negative, text), or a number no run can reach
 // (past the end of the endless map, or too long to hold) reads as 0, and
 // the next run's death writes a good one over it. Written, replacing the
-// file whole (atomic_file.h), only when a run ends by the player's death.
+// file whole (atomic_file.h), only when a run ends by the player's death;
+// a temporary file a killed write left is removed at the next start.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ constexpr uint32_t MAX_ENDLESS_DISTANCE = 65535u * 32u;
 
 // The best distance the file holds, or 0.
 uint32_t ReadEndlessRecord(const std::string& path);
-// True when the file now holds the distance; on failure the old file stays
-// as it was and the failure is written to the debug stream.
+// Keeps the better of the distance and the record the file holds now (read
+// again at this moment: another game running at the same time may have
+// written a better one since this run began). True when the file holds
+// that; on failure the old file stays as it was and the failure is written
+// to the debug stream.
 bool WriteEndlessRecord(const std::string& path, uint32_t distance);

@@ -9,6 +9,7 @@
 #include "script/lua_api.h"
 #include "script/lua_enemy.h"
 #include "script/lua_host.h"
+#include "script/safe_libraries.h"
 #include "shell/game_state.h"
 
 lua_State* enemyLua = nullptr;
@@ -145,9 +146,9 @@ int FillUnionImage(lua_State* state) {
 }  // namespace
 
 void RegisterEnemyBindings() {
-  if (!enemyLua) enemyLua = luaL_newstate();
+  if (!enemyLua) enemyLua = NewScriptState();
   if (!enemyLua) return;
-  luaL_openlibs(enemyLua);
+  OpenSafeLibraries(enemyLua);
   const luaL_Reg functions[] = {
       {"LoadGraph", LoadGraph},       {"DrawGraph", DrawGraph},   {"DrawTurnGraph", DrawTurnGraph},
       {"DerivationGraph", DerivationGraph}, {"GetOrigin", GetOrigin}, {"SetPos", SetPos},

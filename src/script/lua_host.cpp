@@ -1,7 +1,9 @@
 #include "script/lua_host.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,27 +25,125 @@ int ClampToInt(double value) {
 
 // The budget is counted in steps of this many instructions.
 constexpr int HOOK_STEP = 10000;
+// Steps left to the call under way; below 0 once spent.
 int stepsLeft = 0;
 
 void CountInstructions(lua_State* state, lua_Debug*) {
   if (--stepsLeft < 0) luaL_error(state, "the script ran too long (an endless loop?) and was stopped");
 }
 
+// The memory of one state. The cap holds while the game runs the state's
+// code (loading, calls); the host's own few pushes between calls are let
+// through, since an allocation failing outside a protected call would end
+// the program.
+struct ScriptMemory {
+  size_t used = 0;
+  bool capped = false;
+};
+
+void* CappedAllocate(void* data, void* block, size_t oldSize, size_t newSize) {
+  ScriptMemory& memory = *static_cast<ScriptMemory*>(data);
+  if (newSize == 0) {
+    std::free(block);
+    memory.used -= oldSize;
+    return nullptr;
+  }
+  // Lua cannot take a failure to shrink a block: only growth is refused.
+  if (newSize > oldSize && memory.capped && memory.used - oldSize + newSize > SCRIPT_MEMORY_LIMIT) return nullptr;
+  void* grown = std::realloc(block, newSize);
+  if (grown) memory.used = memory.used - oldSize + newSize;
+  return grown;
+}
+
+ScriptMemory* MemoryOf(lua_State* state) {
+  void* data = nullptr;
+  return lua_getallocf(state, &data) == CappedAllocate ? static_cast<ScriptMemory*>(data) : nullptr;
+}
+
+// Holds a state to its memory cap for as long as it lives.
+class MemoryCap {
+ public:
+  explicit MemoryCap(lua_State* state) : memory_(MemoryOf(state)) {
+    if (!memory_) return;
+    was_ = memory_->capped;
+    memory_->capped = true;
+  }
+  ~MemoryCap() {
+    if (memory_) memory_->capped = was_;
+  }
+  MemoryCap(const MemoryCap&) = delete;
+  MemoryCap& operator=(const MemoryCap&) = delete;
+
+ private:
+  ScriptMemory* memory_;
+  bool was_ = false;
+};
+
+int Panic(lua_State* state) {
+  std::cerr << "kavun: unprotected script error: " << ErrorMessage(state) << std::endl;
+  return 0;
+}
+
+// Loads a script file as a text chunk, as luaL_loadfile does (a first line
+// starting with '#' is skipped), but refuses a precompiled one.
+int LoadText(lua_State* state, const std::string& file) {
+  const std::optional<std::string> bytes = platform::ReadGameFile(file);
+  if (!bytes) {
+    lua_pushstring(state, ("cannot open " + file + " (missing, not a regular file, or too large for a script)").c_str());
+    return LUA_ERRFILE;
+  }
+  const std::string& text = *bytes;
+  // The skipped line's end is kept, so the line numbers of messages hold.
+  size_t start = 0;
+  if (!text.empty() && text[0] == '#') start = std::min(text.find('\n'), text.size());
+  const size_t first = start > 0 ? start + 1 : 0;
+  if (first < text.size() && text[first] == LUA_SIGNATURE[0]) {
+    lua_pushstring(state, (file + ": a precompiled chunk; scripts are loaded as text only").c_str());
+    return LUA_ERRSYNTAX;
+  }
+  MemoryCap cap(state);
+  return luaL_loadbuffer(state, text.data() + start, text.size() - start, ("@" + file).c_str());
+}
+
 }  // namespace
 
 int ProtectedCall(lua_State* state, int nargs, int nresults) {
+  // A call made from inside another (a host function a script calls) has a
+  // budget of its own; the outer one resumes where it was.
+  const int outer = stepsLeft;
   stepsLeft = SCRIPT_INSTRUCTION_BUDGET / HOOK_STEP;
   lua_sethook(state, CountInstructions, LUA_MASKCOUNT, HOOK_STEP);
-  return lua_pcall(state, nargs, nresults, 0);
+  int result;
+  {
+    MemoryCap cap(state);
+    result = lua_pcall(state, nargs, nresults, 0);
+  }
+  stepsLeft = outer;
+  return result;
 }
+
+bool BudgetSpent() { return stepsLeft < 0; }
 
 std::string ErrorMessage(lua_State* state) {
   const char* message = state ? lua_tostring(state, -1) : nullptr;
+  if (message && std::string(message) == "not enough memory")
+    return "not enough memory: a script may use at most " + std::to_string(SCRIPT_MEMORY_LIMIT / (1024 * 1024)) + " MB";
   return message ? message : "(the script raised an error that is not a message)";
 }
 
+lua_State* NewScriptState() {
+  auto* memory = new ScriptMemory;
+  lua_State* state = lua_newstate(CappedAllocate, memory);
+  if (!state) {
+    delete memory;
+    return nullptr;
+  }
+  lua_atpanic(state, Panic);
+  return state;
+}
+
 lua_State* NewMathState() {
-  lua_State* state = luaL_newstate();
+  lua_State* state = NewScriptState();
   if (!state) return nullptr;
   lua_pushcfunction(state, luaopen_math);
   lua_pushstring(state, LUA_MATHLIBNAME);
@@ -52,19 +152,17 @@ lua_State* NewMathState() {
 }
 
 void CloseState(lua_State*& state) {
-  if (state) lua_close(state);
+  if (!state) return;
+  ScriptMemory* memory = MemoryOf(state);
+  lua_close(state);
+  delete memory;
   state = nullptr;
 }
 
 int LoadScript(lua_State* state, const char* path) {
   if (!state) return -1;
   std::string file = platform::NativePath(path);
-  // Chunks are named as Lua names a file's ("@path"), so messages read the
-  // same from an archive; a missing file gets Lua's own message.
-  const std::optional<std::string> bytes = platform::ReadGameFile(file);
-  const int loaded = bytes ? luaL_loadbuffer(state, bytes->data(), bytes->size(), ("@" + file).c_str())
-                           : luaL_loadfile(state, file.c_str());
-  if (loaded != 0 || ProtectedCall(state, 0, LUA_MULTRET) != 0) {
+  if (LoadText(state, file) != 0 || ProtectedCall(state, 0, LUA_MULTRET) != 0) {
     platform::DebugOutput(ErrorMessage(state) + "\n");
     return -1;
   }

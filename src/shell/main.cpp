@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/replay.h"
 #include "shell/command_line.h"
 #include "shell/debug_stream.h"
 #include "shell/run_game.h"
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
   if (options.help || options.version) {
     std::fputs(options.help ? HelpText().c_str() : VersionText().c_str(), stdout);
     return 0;
+  }
+  // A malformed replay is refused before the game starts, as a bad option.
+  if (!options.platform.replayPath.empty() && !platform::Replay::Load(options.platform.replayPath, error)) {
+    std::fprintf(stderr, "kavun: %s\n", error.c_str());
+    return 2;
   }
   if (platform::GameFolder().empty()) {
     platform::ShowStartupError(

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "scene/ending.h"
 #include "scene/endless_mode.h"
+#include "scene/endless_record.h"
 #include "scene/gameover_screen.h"
 #include "scene/scene_code.h"
 #include "scene/story_mode.h"
@@ -61,6 +62,27 @@ int RunScene(int code, Input& input, int firstStage) {
   }
 }
 
+// A replay plays with the bindings it was recorded with (the default keys
+// when it names none), whatever config.dat says, so the same presses drive
+// the same buttons; a recording notes the bindings in use.
+void UseReplayBindings(Input& input) {
+  if (platform::PlayingReplay()) {
+    KeyConfig config = DefaultKeyConfig(false);
+    if (const platform::ReplayBindings* recorded = platform::PlaybackBindings()) {
+      config.device = recorded->device;
+      config.codes = recorded->codes;
+      config.kinds = recorded->kinds;
+    }
+    input.SetKeyConfig({config});
+  }
+  const KeyConfig& used = input.keyConfigs[0];
+  platform::ReplayBindings bindings;
+  bindings.device = used.device;
+  bindings.codes = used.codes;
+  bindings.kinds = used.kinds;
+  platform::RecordBindings(bindings);
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
@@ -91,6 +113,8 @@ int RunGame(const LaunchOptions& options) {
   const std::string keyPath = platform::ConfigPath(KEY_CONFIG_FILE), settingsPath = platform::ConfigPath(SETTINGS_FILE),
                     playerPath = platform::ConfigPath(PLAYER_SETTINGS_FILE);
   for (const std::string& settingsFile : {keyPath, settingsPath, playerPath}) RemoveStaleTemporaries(settingsFile);
+  // A record save killed half-way leaves its temporary file too.
+  RemoveStaleTemporaries(platform::RecordPath(ENDLESS_RECORD_FILE));
   // One input object for the whole run. A missing or damaged config.dat
   // is replaced by the keyboard defaults at once.
   Input input;
@@ -98,7 +122,14 @@ int RunGame(const LaunchOptions& options) {
     input.SetKeyConfig({DefaultKeyConfig(false)});
     if (SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath) != 0)
       std::fprintf(stderr, "kavun: cannot write %s; the default keys hold for this run\n", keyPath.c_str());
+  } else if (int repaired = RepairKeyConfig(input.keyConfigs[0])) {
+    // A file of the right length whose codes name no key: those buttons
+    // get their defaults, and the file is written again as it now reads.
+    std::fprintf(stderr, "kavun: %s is damaged: %d button(s) bound to no key or pad button get their defaults\n",
+                 keyPath.c_str(), repaired);
+    SaveKeyConfig(input.playerCount, input.keyConfigs.data(), keyPath);
   }
+  UseReplayBindings(input);
   {
     // config.ini: window scale (or full screen) and credits; applying the
     // window mode reloads the catalogue.

@@ -72,6 +72,41 @@ TEST(KeyConfigTest, AFailedWriteIsReportedAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entry.path().filename().string().find("key_config_folder.dat.tmp"), std::string::npos);
 }
 
+// A file of the right length whose codes name no key or pad bit (all 0, a
+// damaged file) would leave ATTACK, the menus' confirm, unreachable: those
+// buttons get their defaults; good codes, and any device that is neither
+// the keyboard nor a pad, stay as stored.
+TEST(KeyConfigTest, CodesThatNameNoKeyGetTheirDefaults) {
+  const KeyConfig keys = DefaultKeyConfig(false), pad = DefaultKeyConfig(true);
+  auto config = [](int device, std::array<int32_t, BUTTON_COUNT> codes, std::array<uint8_t, BUTTON_COUNT> kinds = {}) {
+    KeyConfig c;
+    c.device = device;
+    c.codes = codes;
+    c.kinds = kinds;
+    return c;
+  };
+  const struct {
+    const char* name;
+    KeyConfig stored, repaired;
+    int count;
+  } cases[] = {
+      {"every key code 0", config(KEYBOARD_DEVICE, {0, 0, 0, 0, 0, 0, 0}), keys, 7},
+      {"codes beyond the scan codes", config(KEYBOARD_DEVICE, {200, 208, 256, -1, 44, 45, 1 << 30}, {0, 0, 9, 9, 0, 0, 0}),
+       config(KEYBOARD_DEVICE, {200, 208, 203, 205, 44, 45, 57}, {0, 0, 0, 0, 0, 0, 0}), 3},
+      {"good keys", config(KEYBOARD_DEVICE, {17, 31, 30, 32, 36, 37, 255}), config(KEYBOARD_DEVICE, {17, 31, 30, 32, 36, 37, 255}), 0},
+      {"every pad code 0", config(1, {0, 0, 0, 0, 0, 0, 0}), pad, 7},
+      {"pad codes of two bits", config(3, {8, 1, 2, 4, 48, 32, 4096}, {1, 0, 0, 0, 1, 1, 0}),
+       config(3, {8, 1, 2, 4, 16, 32, 4096}, {1, 0, 0, 0, 0, 1, 0}), 1},
+      {"no device", config(NO_DEVICE, {0, 0, 0, 0, 0, 0, 0}), config(NO_DEVICE, {0, 0, 0, 0, 0, 0, 0}), 0},
+      {"an absurd device", config(0x7FFFFFFF, {0, 0, 0, 0, 0, 0, 0}), config(0x7FFFFFFF, {0, 0, 0, 0, 0, 0, 0}), 0},
+  };
+  for (const auto& c : cases) {
+    KeyConfig repaired = c.stored;
+    EXPECT_EQ(RepairKeyConfig(repaired), c.count) << c.name;
+    EXPECT_EQ(repaired, c.repaired) << c.name;
+  }
+}
+
 TEST(KeyConfigTest, DefaultBindings) {
   KeyConfig keys = DefaultKeyConfig(false), pad = DefaultKeyConfig(true);
   EXPECT_EQ(keys.device, KEYBOARD_DEVICE);

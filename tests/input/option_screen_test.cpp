@@ -91,7 +91,7 @@ TEST(OptionScreenTest, EscapeLeavesBothFilesAsTheyWere) {
   game.Write("config.dat", keys);
   game.Write("config.ini", "2\n3\n");
   std::string steps = ToOptions("A") + Press("RIGHT") + Press("DOWN", 8) + "1 A\n2\n2 K\n3\n" + "1 ESC\n5\n";
-  ASSERT_EQ(game.Run(steps), 0);
+  ASSERT_EQ(game.Run(steps, KeysLine(4096, {200, 208, 203, 205, 30, 45, 57})), 0);
   std::vector<std::string> trace = game.Trace();
   EXPECT_EQ(Field(trace.front(), "window"), "2");
   EXPECT_EQ(Field(trace.front(), "credits"), "3");
@@ -135,7 +135,9 @@ TEST(OptionScreenTest, DefaultResetsScaleAndBindingsButNotCredits) {
   game.Write("config.dat", ConfigBytes(4096, {17, 31, 30, 32, 36, 37, 38}));
   game.Write("config.ini", "2\n3\n");
   // Until EXIT applies the new bindings, W, S and J move and confirm.
-  ASSERT_EQ(game.Run(ToOptions("J", "S") + Press("W", 2) + "1 J\n2\n" + Press("S") + Confirm("J")), 0);
+  ASSERT_EQ(game.Run(ToOptions("J", "S") + Press("W", 2) + "1 J\n2\n" + Press("S") + Confirm("J"),
+                     KeysLine(4096, {17, 31, 30, 32, 36, 37, 38})),
+            0);
   EXPECT_EQ(game.Read("config.dat"), kDefaultKeys);
   EXPECT_EQ(game.Read("config.ini"), "1\n3\n");
 }
@@ -145,7 +147,7 @@ TEST(OptionScreenTest, EscapeCancelsACaptureWaitingForAPadThatIsNotThere) {
   std::string padTwo = ConfigBytes(2, {8, 1, 2, 4, 16, 32, 4096});
   game.Write("config.dat", padTwo);  // the default keys stand in for the missing pad
   std::string steps = ToOptions() + Press("DOWN", 8) + "1 Z\n2\n2 X\n2\n1 ESC\n10\n";
-  ASSERT_EQ(game.Run(steps), 0);
+  ASSERT_EQ(game.Run(steps, KeysLine(2, {8, 1, 2, 4, 16, 32, 4096})), 0);
   std::vector<std::string> trace = game.Trace();
   size_t capture = trace.size();
   for (size_t i = 0; i < trace.size(); ++i)
@@ -197,8 +199,11 @@ TEST(OptionScreenTest, DamagedOrMissingSettingsNeverStopTheGame) {
       {"short", std::string(38, '\x01'), "1\n4\n", kDefaultKeys, "1", "4"},
       {"long", std::string(40, '\x01'), "0.5\n2\n", kDefaultKeys, "0.5", "2"},
       {"not_a_number", kDefaultKeys, "wide\n3\n", kDefaultKeys, "1", "4"},
+      // Codes that name no key get their defaults; the file is written so.
       {"senseless", ConfigBytes(4096, {-5, 300, 1 << 30, 256, -1, 255, 0}, {9, 9, 9, 9, 9, 9, 9}), "-3\n99\n",
-       ConfigBytes(4096, {-5, 300, 1 << 30, 256, -1, 255, 0}, {9, 9, 9, 9, 9, 9, 9}), "0", "4"},
+       ConfigBytes(4096, {200, 208, 203, 205, 44, 255, 57}, {0, 0, 0, 0, 0, 9, 0}), "0", "4"},
+      {"all_zero", std::string(39, '\0'), "1\n4\n", ConfigBytes(0, {0, 0, 0, 0, 0, 0, 0}), "1", "4"},
+      {"zero_codes", ConfigBytes(4096, {0, 0, 0, 0, 0, 0, 0}), "1\n4\n", kDefaultKeys, "1", "4"},
   };
   for (const Case& c : cases) {
     GameSandbox game(std::string("options_damaged_") + c.name);

@@ -25,6 +25,10 @@ TEST(OptionSettingsTest, ConfigIniValues) {
       {"", 1.0, 4},             {"wide\n3\n", 1.0, 4}, {"2\n", 2.0, 4},          {"1.5\nmany\n", 1.5, 4},
       {"-3\n2\n", 0.0, 2},      {"99\n0\n", 2.5, 4},   {"nan\n2\n", 1.0, 4},     {"inf\n2\n", 1.0, 4},
       {"1.25\n9\n", 1.25, 4},   {"1\n-1\n", 1.0, 4},   {"1\n3.9\n", 1.0, 3},
+      // Numbers are the decimal numbers the file holds: hexadecimal and
+      // words glued to a number are damage, not 0 (full screen).
+      {"0x10\n2\n", 1.0, 4},    {"0\n0x3\n", 0.0, 4},  {"2x\n3\n", 1.0, 4},      {"1e0\n+2\n", 1.0, 2},
+      {".5e1\n3\n", 2.5, 3},    {"1.\n1e\n", 1.0, 4},  {"0,5\n2\n", 1.0, 4},
   };
   for (const Case& c : cases) {
     double scale = -7;

@@ -93,7 +93,7 @@ TEST_F(MapChipSetTest, ScriptedChipTypesFallBackToTheTableOnZero) {
       {24, 0, HOLD_T, {}},      // nil counts as "0"
       {25, 9, WALL_T, {}},      // the time decides
       {25, 10, SPACE, {}},
-      {26, 0, -1, {{"Map::ReadChipType", "12は不明な文字列です。"}}},  // a number is its text
+      {26, 0, -1, {}},  // a number is its text; unknown too, told on the debugger output only (one box a load)
       {300, 0, SPACE, {}},      // 16-bit values beyond the chipset
   };
   for (const auto& c : cases) {
@@ -104,30 +104,30 @@ TEST_F(MapChipSetTest, ScriptedChipTypesFallBackToTheTableOnZero) {
 }
 
 // A script answering an unknown type name is asked every frame, for every
-// cell in view: its box shows once per map load (the same caption and text),
-// and the repeats go to the debugger output, so a windowed game stays usable.
+// cell in view: one box shows per map load, whatever the names (a script
+// may answer a new one every time), and the rest go to the debugger
+// output, so a windowed game stays usable.
 TEST_F(MapChipSetTest, AnUnknownScriptedTypeShowsItsBoxOncePerMapLoad) {
   WriteMap("plain", "size 2 2\nmeta CHIPSET=test\n");
   Map& map = NewMap();
   ASSERT_FALSE(map.OpenMap("plain"));
   TakeBoxes();
   const Boxes wall = {{"Map::ReadChipType", "wallは不明な文字列です。"}};
-  const Boxes twelve = {{"Map::ReadChipType", "12は不明な文字列です。"}};
   testing::internal::CaptureStderr();
   for (int frame = 0; frame < 50; ++frame) {
     EXPECT_EQ(map.GetChipType(23, frame), -1);
     EXPECT_EQ(map.GetChipType(26, frame), -1);
   }
   const std::string debugOutput = testing::internal::GetCapturedStderr();
-  Boxes both = wall;
-  both.push_back(twelve[0]);
-  EXPECT_EQ(TakeBoxes(), both);
+  EXPECT_EQ(TakeBoxes(), wall);
   // Nothing is lost: the box (headless, on standard error) and the 49
-  // repeats on the debugger output.
-  size_t said = 0;
-  for (size_t at = 0; (at = debugOutput.find("Map::ReadChipType: wallは不明な文字列です。\n", at)) != std::string::npos; ++at)
-    ++said;
-  EXPECT_EQ(said, 50u);
+  // repeats on the debugger output, and every other name there too.
+  for (const char* name : {"wall", "12"}) {
+    size_t said = 0;
+    const std::string line = std::string("Map::ReadChipType: ") + name + "は不明な文字列です。\n";
+    for (size_t at = 0; (at = debugOutput.find(line, at)) != std::string::npos; ++at) ++said;
+    EXPECT_EQ(said, 50u) << name;
+  }
   // Loading the map again shows each once more.
   ASSERT_FALSE(map.OpenMap("plain"));
   TakeBoxes();

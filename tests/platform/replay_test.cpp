@@ -38,6 +38,29 @@ TEST(ReplayTest, ParsesHeaderCountsKeysAndPadWords) {
   EXPECT_EQ(last.pov, 9000);
 }
 
+// The bindings a run was recorded with: device, seven codes, seven kinds.
+TEST(ReplayTest, AKeysLineGivesTheBindingsOfTheRecording) {
+  std::string error;
+  auto replay = Replay::Parse("kavun-replay 1\nseed 3\nkeys 2 8 1 2 4 16 -32 0x1000 1 0 0 0 255 0 0\n10 X\n", error);
+  ASSERT_TRUE(replay) << error;
+  ASSERT_TRUE(replay->bindings);
+  EXPECT_EQ(replay->bindings->device, 2);
+  EXPECT_EQ(replay->bindings->codes, (std::array<int32_t, 7>{8, 1, 2, 4, 16, -32, 4096}));
+  EXPECT_EQ(replay->bindings->kinds, (std::array<uint8_t, 7>{1, 0, 0, 0, 255, 0, 0}));
+  EXPECT_EQ(ReplayBindingsLine(*replay->bindings), "keys 2 8 1 2 4 16 -32 4096 1 0 0 0 255 0 0\n");
+  // Older replays have none: they mean the default keys.
+  replay = Replay::Parse("kavun-replay 1\n10 X\n", error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_FALSE(replay->bindings);
+  for (const char* bad : {"kavun-replay 1\nkeys 4096 200 208\n", "kavun-replay 1\nkeys 4096 1 2 3 4 5 6 7 0 0 0 0 0 0 256\n",
+                          "kavun-replay 1\nkeys 4096 1 2 3 4 5 6 7 0 0 0 0 0 0 0 0\n",
+                          "kavun-replay 1\nkeys 4096 1 2 3 4 5 6 9999999999 0 0 0 0 0 0 0\n",
+                          "kavun-replay 1\n10\nkeys 4096 1 2 3 4 5 6 7 0 0 0 0 0 0 0\n"}) {
+    EXPECT_FALSE(Replay::Parse(bad, error)) << bad;
+    EXPECT_NE(error.find("line "), std::string::npos) << bad;
+  }
+}
+
 TEST(ReplayTest, StepsAdvanceOnePumpAtATimeThenRunOut) {
   std::string error;
   auto replay = Replay::Parse("kavun-replay 1\n2 Z\n1\n", error);
@@ -107,16 +130,24 @@ TEST(ReplayTest, ARecordingReadsBackAsTheSamePumps) {
   rightJump.keys.set(45);
   rightJump.pad = 0x1010;
   const DeviceState run[] = {idle, idle, right, rightJump, rightJump, rightJump, idle};
+  ReplayBindings bindings;
+  bindings.device = 4096;
+  bindings.codes = {200, 208, 203, 205, 44, 46, 57};
   {
     ReplayRecorder recorder;
     ASSERT_TRUE(recorder.Open(path, 99, 1));
+    ASSERT_TRUE(recorder.WriteBindings(bindings));
     for (const DeviceState& s : run) recorder.Record(s);
+    // Once a step line is out, the header is closed: later bindings are not written.
+    ASSERT_TRUE(recorder.WriteBindings(ReplayBindings{}));
   }
   std::string error;
   auto replay = Replay::Load(path, error);
   ASSERT_TRUE(replay) << error;
   EXPECT_EQ(replay->seed, 99u);
   EXPECT_EQ(replay->pads, 1);
+  ASSERT_TRUE(replay->bindings);
+  EXPECT_EQ(replay->bindings->codes, bindings.codes);
   EXPECT_EQ(replay->steps.size(), 4u);  // equal pumps share a line
   for (const DeviceState& s : run) {
     ASSERT_TRUE(replay->Advance());

@@ -11,6 +11,7 @@
 
 #include "headless_platform.h"
 #include "platform/platform.h"
+#include "platform/sound_file.h"
 #include "silent_wav.h"
 
 namespace platform {
@@ -126,6 +127,38 @@ TEST_F(SoundTest, ASoundLoadedAgainIsReadAfreshOnlyWhenItsFileChanged) {
   // Gone from the disk: no longer loads, asked for or not.
   std::remove(path.c_str());
   EXPECT_EQ(LoadSound(path), -1);
+}
+
+// Formats the converter cannot stretch (a 1 Hz WAV aborted it) and music
+// longer than a quarter of an hour are refused as damaged sounds; the rest
+// decode to the mixer's 44 100 Hz stereo.
+TEST(SoundFileTest, RatesAndLengthsBeyondTheLimitsAreRefused) {
+  const struct {
+    const char* name;
+    int frames, channels;
+    uint32_t rate;
+    int bits;
+    size_t samples;  // decoded, stereo; 0: refused
+  } cases[] = {
+      {"1 Hz", 64, 1, 1, 8, 0},
+      {"3999 Hz", 3999, 1, 3999, 8, 0},
+      {"4000 Hz, a second", 4000, 1, 4000, 8, 44100 * 2},
+      {"8000 Hz stereo, a second", 8000, 2, 8000, 16, 44100 * 2},
+      {"nine channels", 441, 9, 44100, 16, 0},
+      {"a second over 15 minutes", (15 * 60 + 1) * 4000, 1, 4000, 8, 0},
+  };
+  const std::string path = Temp("limits.wav");
+  for (const auto& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << SilentWav(c.frames, c.channels, c.rate, c.bits);
+    Mixer::Pcm pcm = DecodeSoundFile(path);
+    if (c.samples == 0) {
+      EXPECT_FALSE(pcm) << c.name;
+    } else {
+      ASSERT_TRUE(pcm) << c.name;
+      EXPECT_NEAR(static_cast<double>(pcm->size()), static_cast<double>(c.samples), 16) << c.name;
+    }
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

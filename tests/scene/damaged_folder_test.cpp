@@ -1,14 +1,17 @@
 // Whole-game runs on damaged game folders: each kind of file the game reads
 // for stage 1 (its map, metadata, stage file, chipset table and picture,
 // music descriptor, config.dat, config.ini), cut short, emptied, replaced by
-// random bytes, given huge header values or removed. Each run plays a short
+// random bytes, given huge header values, removed, or replaced by a FIFO
+// (which would block a reader forever) or by /dev/zero (which never ends). Each run plays a short
 // replay headless and must end by itself when the replay runs out, with
 // status 0 (or the documented exit of a chipset without its script), with
 // the expected box, a trace that reads back as strict JSON, and no
 // sanitizer report.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -17,6 +20,7 @@
 
 #include "input/key_config.h"
 #include "scene/game_sandbox.h"
+#include "silent_wav.h"
 
 namespace {
 
@@ -24,8 +28,8 @@ namespace {
 const char* const STEPS = "120\n200 RIGHT\n60 RIGHT X\n";
 constexpr size_t PUMPS = 380;
 
-enum Damage { TRUNCATED, EMPTY, RANDOM_BYTES, HUGE_VALUES, MISSING };
-const char* const DAMAGE_NAMES[] = {"truncated", "empty", "random bytes", "huge values", "missing"};
+enum Damage { TRUNCATED, EMPTY, RANDOM_BYTES, HUGE_VALUES, MISSING, FIFO, DEVICE };
+const char* const DAMAGE_NAMES[] = {"truncated", "empty", "random bytes", "huge values", "missing", "a FIFO", "/dev/zero"};
 
 struct Case {
   const char* file;     // under the game folder
@@ -35,6 +39,7 @@ struct Case {
   std::string box;      // caption of a box the run must show, "" for none at all
   int status = 0;
   std::string traceField = "", traceValue = "";  // the start of a field of the last trace line
+  std::string fileAfter = "";  // what the file holds after the run, when given
 };
 
 // 256 random bytes, the same every run.
@@ -97,8 +102,14 @@ class DamagedFolderTest : public ::testing::Test {
       const std::string path = game.Path(c.file);
       // The settings are the game's own, written before the damage.
       if (!*c.data) game.Write(c.file, GoodSettings(c.file));
-      if (c.damage == MISSING) {
+      if (c.damage == MISSING || c.damage == FIFO || c.damage == DEVICE) {
         std::remove(path.c_str());
+        if (c.damage == FIFO) {
+          EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        if (c.damage == DEVICE) {
+          EXPECT_EQ(symlink("/dev/zero", path.c_str()), 0);
+        }
       } else {
         game.Write(c.file, Damaged(game.Read(c.file), c));
       }
@@ -133,6 +144,9 @@ class DamagedFolderTest : public ::testing::Test {
       if (c.status == 0) {
         EXPECT_GT(trace.size(), 200u);  // it played on
       }
+      if (!c.fileAfter.empty()) {
+        EXPECT_EQ(game.Read(c.file), c.fileAfter);
+      }
     }
   }
 
@@ -151,6 +165,8 @@ class DamagedFolderTest : public ::testing::Test {
     std::vector<Case> cases;
     for (Damage d : {TRUNCATED, EMPTY, RANDOM_BYTES, HUGE_VALUES, MISSING})
       cases.push_back(Case{file, data, d, huge, boxes[d]});
+    // A file that is not a regular one is read as a missing one.
+    for (Damage d : {FIFO, DEVICE}) cases.push_back(Case{file, data, d, huge, boxes[MISSING]});
     return cases;
   }
 };
@@ -184,8 +200,11 @@ TEST_F(DamagedFolderTest, TheChipsetTableAndScript) {
   const std::string table = "Map::OpenCSV";
   std::vector<Case> cases = Every("chipset/forest.csv", "chipset", std::string(100000, 'W') + "\n",
                                   {table, table, table, table, table});
-  // A chipset without its script ends the game with its message (status 1).
+  // A chipset without its script ends the game with its message (status 1);
+  // so does one whose script is a precompiled chunk, or not a regular file.
   cases.push_back(Case{"chipset/forest.lua", "chipset", MISSING, "", "Map::LoadChipSet", 1});
+  cases.push_back(Case{"chipset/forest.lua", "chipset", HUGE_VALUES, "\x1bLua\x51\0\x01\x04\x08\x04\x08\0", "Map::LoadChipSet", 1});
+  cases.push_back(Case{"chipset/forest.lua", "chipset", FIFO, "", "Map::LoadChipSet", 1});
   RunAll(cases);
 }
 
@@ -206,26 +225,38 @@ TEST_F(DamagedFolderTest, TheSoundsAndMusic) {
   std::vector<Case> cases = Every("snd/tm2_shoot003.wav", "snd", HugeWav(), {"", "", "", "", ""});
   for (Case& c : Every("bgm/stage01.mp3", "bgm", HugeMp3(GameFile("bgm/stage01.mp3")), {"", "", "", "", ""}))
     cases.push_back(c);
+  // A rate the converter cannot stretch (1 Hz, 8-bit mono), and music of
+  // more than a quarter of an hour: refused, silent.
+  cases.push_back(Case{"snd/tm2_shoot003.wav", "snd", HUGE_VALUES, SilentWav(64, 1, 1, 8), ""});
+  cases.push_back(Case{"bgm/stage01.mp3", "bgm", HUGE_VALUES, SilentWav(15 * 60 * 4000 + 4000, 1, 4000, 8), ""});
   RunAll(cases);
 }
 
 TEST_F(DamagedFolderTest, TheKeyBindings) {
-  // Any file of the wrong length is replaced by the keyboard defaults; one
-  // of the right length with absurd values is taken as it is.
-  std::string absurd = ConfigBytes(0x7FFFFFFF, std::vector<int>(7, 0x7FFFFFFF), std::vector<int>(7, 0xFF));
+  // Any file of the wrong length (or not a file) is replaced by the keyboard
+  // defaults; one of the right length with an absurd device is kept as it
+  // is (the default keys stand in for it), and codes that name no key get
+  // their defaults. The replay plays with the default keys whatever the
+  // file says.
+  const std::string absurd = ConfigBytes(0x7FFFFFFF, std::vector<int>(7, 0x7FFFFFFF), std::vector<int>(7, 0xFF));
+  const std::string defaults = EncodeKeyConfigs({DefaultKeyConfig(false)});
   std::vector<Case> cases = Every("config.dat", "", absurd, {"", "", "", "", ""});
+  cases.push_back(Case{"config.dat", "", HUGE_VALUES, ConfigBytes(4096, std::vector<int>(7, 0)), ""});
   for (Case& c : cases) {
     c.traceField = "input";
-    c.traceValue = c.damage == HUGE_VALUES ? "{\"device\":2147483647," : "{\"device\":4096,";
+    c.traceValue = "{\"device\":4096,";
+    c.fileAfter = c.huge == absurd && c.damage == HUGE_VALUES ? absurd : defaults;
   }
   RunAll(cases);
 }
 
 TEST_F(DamagedFolderTest, TheSettings) {
   std::vector<Case> cases = Every("config.ini", "", "1e308\n99999999999\n", {"", "", "", "", ""});
+  // Read as the decimal numbers it holds: 0x10 is no number, not 0 (full screen).
+  cases.push_back(Case{"config.ini", "", HUGE_VALUES, "0x10\n4\n", ""});
   for (Case& c : cases) {
     c.traceField = "window";
-    c.traceValue = c.damage == HUGE_VALUES ? "2.5" : "1";
+    c.traceValue = c.damage == HUGE_VALUES && c.huge[0] == '1' ? "2.5" : "1";
   }
   RunAll(cases);
 }

@@ -1,10 +1,12 @@
-// endless_record.txt: a damaged file of any kind reads as 0, a good one
-// reads back what was written, a failed write leaves the old record and
+// endless_record.txt: a damaged file of any kind (a FIFO and a device
+// among them) reads as 0, a good one reads back what was written, the
+// better of the file and the run is kept, a failed write leaves the old record and
 // says so, and a writer killed at any moment leaves the old record or the
 // new one whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "scene/endless_record.h"
+#include "scene/game_sandbox.h"
 
 namespace {
 
@@ -70,6 +73,47 @@ TEST_F(EndlessRecordTest, ReadsAGoodRecordAndEveryDamagedOneAsZero) {
   EXPECT_EQ(ReadEndlessRecord(Path()), 0u) << "missing";
   std::filesystem::create_directory(Path());
   EXPECT_EQ(ReadEndlessRecord(Path()), 0u) << "a folder in its place";
+  std::filesystem::remove(Path());
+  // Files that would block or never end the read: no record, at once.
+  ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
+  EXPECT_EQ(ReadEndlessRecord(Path()), 0u) << "a FIFO in its place";
+  std::filesystem::remove(Path());
+  std::filesystem::create_symlink("/dev/zero", Path());
+  EXPECT_EQ(ReadEndlessRecord(Path()), 0u) << "a device in its place";
+}
+
+// A write killed between its steps leaves its temporary file: the game
+// removes it at its next start, as it does the settings' ones.
+TEST(EndlessRecordFileTest, AStaleTemporaryIsRemovedAtStart) {
+  GameSandbox game("record_stale");
+  // The number of a process that is gone.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = std::string(ENDLESS_RECORD_FILE) + ".tmp" + std::to_string(gone);
+  game.Write(stale, "12");
+  ASSERT_EQ(game.Run("10\n", "", "--no-render"), 0);
+  EXPECT_FALSE(game.Exists(stale));
+}
+
+// Two games sharing the save folder: the file is read again when a run
+// writes, so the better record stays whichever game ends last.
+TEST_F(EndlessRecordTest, TheBetterOfTheFileAndTheRunIsKept) {
+  const struct {
+    const char* file;  // nullptr: none
+    uint32_t run;
+    const char* after;
+  } cases[] = {
+      {"2000", 1500, "2000"}, {"1500", 2000, "2000"}, {"2000", 2000, "2000"},
+      {nullptr, 700, "700"},  {nullptr, 0, "0"},      {"damaged", 300, "300"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Path());
+    if (c.file) Write(c.file);
+    EXPECT_TRUE(WriteEndlessRecord(Path(), c.run)) << c.run;
+    EXPECT_EQ(Read(), c.after) << c.run;
+  }
 }
 
 TEST_F(EndlessRecordTest, WritesOneNumberWithoutALineEndReplacingTheOld) {
@@ -85,7 +129,7 @@ TEST_F(EndlessRecordTest, AFailedWriteKeepsTheOldRecordAndSaysSo) {
   // A folder where the temporary file goes: it cannot be made, even by root.
   std::filesystem::create_directory(Path() + ".tmp" + std::to_string(getpid()));
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(WriteEndlessRecord(Path(), 5));
+  EXPECT_FALSE(WriteEndlessRecord(Path(), 500));
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Read(), "99");
   EXPECT_NE(said.find("could not be written"), std::string::npos) << said;

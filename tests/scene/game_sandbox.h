@@ -96,6 +96,16 @@ inline std::string Field(const std::string& line, const std::string& name) {
   return line.substr(at, end - at);
 }
 
+// The replay header line of the same bindings: a replay plays with the
+// bindings it names (without one, with the default keys), whatever
+// config.dat says.
+inline std::string KeysLine(int device, const std::vector<int>& codes, const std::vector<int>& kinds = {}) {
+  std::string line = "keys " + std::to_string(device);
+  for (int code : codes) line += " " + std::to_string(code);
+  for (size_t b = 0; b < 7; ++b) line += " " + std::to_string(b < kinds.size() ? kinds[b] : 0);
+  return line + "\n";
+}
+
 // The bytes of a config.dat for one keyboard or pad binding set.
 inline std::string ConfigBytes(int device, const std::vector<int>& codes, const std::vector<int>& kinds = {}) {
   std::string out;

@@ -1,10 +1,16 @@
-// Scripts are outside input: every hostile enemy.lua and event.lua of
-// tests/data/scripts/ (named enemy_*.lua or event_*.lua) is played headless
-// through story mode on a fixture map with scripted enemies and the bird
-// flag. Each must leave a running game that plays the replay to its end
-// (no crash, hang or sanitizer report), a failing event script with exactly
-// one box; and our own scripts the same with none.
+// Scripts are outside input: every hostile enemy.lua, event.lua and chipset
+// script of tests/data/scripts/ (named enemy_*.lua, event_*.lua or
+// chipset_*.lua, the last standing in for the fixture map's chipset script)
+// is played headless through story mode on a fixture map with scripted
+// enemies and the bird flag. Each must leave a running game that plays the
+// replay to its end (no crash, hang or sanitizer report), a failing event
+// script and a chipset script naming unknown types with exactly one box;
+// and our own scripts the same with none. Nothing a script tries outside
+// its sandbox may happen: no file made, moved or removed, no command run
+// (a script that got through prints ESCAPED), no memory beyond its cap; and
+// a precompiled chunk is never run.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +20,7 @@
 #include <vector>
 
 #include "scene/story_sandbox.h"
+#include "script/lua_api.h"
 
 namespace {
 
@@ -39,17 +46,62 @@ std::string Text(const fs::path& file) {
   return text.str();
 }
 
-// A story game whose enemy.lua or event.lua is this text instead of ours.
+// A story game whose enemy.lua, event.lua or chipset/forest.lua (the
+// fixture map's chipset) is this text instead of ours.
 class ScriptedGame : public StorySandbox {
  public:
   ScriptedGame(const std::string& name, const std::string& scriptFile, const std::string& text)
       : StorySandbox(name, "story_scripts", 300, kMaps) {
+    if (scriptFile.rfind("chipset/", 0) == 0) CopyData("chipset");
     // The sandbox links the game's own scripts: unlink before writing, or
     // the game folder's script would be overwritten.
     fs::remove(Path(scriptFile));
     Write(scriptFile, text);
   }
 };
+
+std::string TargetOf(const std::string& name) {
+  if (name.rfind("enemy_", 0) == 0) return "enemy.lua";
+  if (name.rfind("chipset_", 0) == 0) return "chipset/forest.lua";
+  return "event.lua";
+}
+
+// What no hostile script may leave behind: a file it made or moved, the
+// line of a forbidden call that went through, a game that took gigabytes.
+void ExpectNothingEscaped(const ScriptedGame& game) {
+  const std::string out = game.Read("out.txt");
+  EXPECT_EQ(out.find("ESCAPED"), std::string::npos) << out.substr(0, 2000);
+  EXPECT_EQ(game.Listing().find("escaped"), std::string::npos) << game.Listing();
+  EXPECT_TRUE(game.Exists("run.replay"));
+  // The largest process this test ran (the game, under the sanitizers): a
+  // script's memory is capped at a few tens of megabytes.
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  EXPECT_LT(usage.ru_maxrss, 1024L * 1024L) << "kilobytes";
+}
+
+// The chunk the source compiles to, as luac would write it.
+std::string Bytecode(const std::string& source) {
+  lua_State* state = luaL_newstate();
+  EXPECT_EQ(luaL_loadstring(state, source.c_str()), 0);
+  std::string chunk;
+  lua_dump(
+      state,
+      [](lua_State*, const void* bytes, size_t size, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+        return 0;
+      },
+      &chunk);
+  lua_close(state);
+  return chunk;
+}
+
+// A Lua string literal holding these bytes.
+std::string Literal(const std::string& bytes) {
+  std::string text = "\"";
+  for (unsigned char c : bytes) text += "\\" + std::to_string(c);
+  return text + "\"";
+}
 
 std::vector<std::string> HostileScripts() {
   std::vector<std::string> names;
@@ -63,15 +115,50 @@ class HostileScriptTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(HostileScriptTest, LeavesAPlayableGame) {
   const std::string name = GetParam();
-  const std::string target = name.rfind("enemy_", 0) == 0 ? "enemy.lua" : "event.lua";
+  const std::string target = TargetOf(name);
   ScriptedGame game("hostile_" + name.substr(0, name.size() - 4), target,
                     Text(std::string(KAVUN_TEST_DATA) + "/scripts/" + name));
   ASSERT_EQ(game.Play(kWalk, "", "--no-render"), 0) << game.Read("out.txt");
   EXPECT_GT(game.StoryTrace().size(), 300u) << "the game played on to the replay's end";
-  // A broken event script says so once (a flood of enemies is no error);
-  // a broken enemy.lua only on the debugger output.
-  const bool failing = target == "event.lua" && name.find("flood") == std::string::npos;
+  // A broken event script says so once (a flood of enemies is no error),
+  // and so does a chipset script naming types that do not exist; a broken
+  // enemy.lua only on the debugger output.
+  const bool failing =
+      (target == "event.lua" && name.find("flood") == std::string::npos) || target.rfind("chipset/", 0) == 0;
   EXPECT_EQ(BoxCount(game.Trace()), failing ? 1 : 0);
+  ExpectNothingEscaped(game);
+}
+
+// A precompiled chunk could forge what the virtual machine trusts: as
+// enemy.lua or event.lua it is refused as a script error, and through
+// loadstring or load it does not load.
+TEST(PrecompiledChunkTest, IsNeverRun) {
+  const std::string escape = "print('ESCAPED precompiled') function Do() end";
+  const std::string loaders = "local chunk = " + Literal(Bytecode(escape)) +
+                              "\nlocal f = loadstring(chunk) if f then f() end"
+                              "\nlocal given = false"
+                              "\nlocal g = load(function() if given then return nil end given = true return chunk end)"
+                              "\nif g then g() end\n";
+  const struct {
+    const char* name;
+    const char* script;
+    std::string text;
+    int boxes;  // an event script without Do says so once
+  } cases[] = {
+      {"enemy", "enemy.lua", Bytecode(escape), 0},
+      {"event", "event.lua", Bytecode(escape), 1},
+      {"enemy_loaders", "enemy.lua", loaders, 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedGame game(std::string("precompiled_") + c.name, c.script, c.text);
+    ASSERT_EQ(game.Play(kWalk, "", "--no-render --debug"), 0) << c.name;
+    EXPECT_EQ(BoxCount(game.Trace()), c.boxes) << c.name;
+    ExpectNothingEscaped(game);
+    if (c.text != loaders) {
+      EXPECT_NE(game.Read("out.txt").find("a precompiled chunk; scripts are loaded as text only"), std::string::npos)
+          << c.name;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, HostileScriptTest, testing::ValuesIn(HostileScripts()),

@@ -81,7 +81,8 @@ TEST_F(EnemyBindingsTest, HandsTheSheetsToTheScriptAndCallsLoadImg) {
     EXPECT_TRUE(lua_iscfunction(enemyLua, -1)) << name;
     lua_pop(enemyLua, 1);
   }
-  EXPECT_EQ(Run("assert(io and os and string and table)"), "");  // every standard library
+  // The safe standard libraries: nothing that reaches outside the game.
+  EXPECT_EQ(Run("assert(string and table and math and os.clock and io == nil and os.execute == nil)"), "");
   LoadEnemyImages(1, 2, 3, 4);
   ASSERT_NE(enemyLua, nullptr);
   EXPECT_EQ(Global("got"), 1234);

@@ -173,7 +173,7 @@ TEST_F(LuaEnemyTest, ForgedHostPointersAndNonFiniteNumbersAreIgnored) {
   dead->Kill();
   RunSprites();
   Run(R"(FORGE = function(self)
-    SetPos(5, 1, 1) SetPos({}, 1, 1) SetPos(io.stdout, 1, 1) SetPos(deadHost, 1, 1)
+    SetPos(5, 1, 1) SetPos({}, 1, 1) SetPos(coroutine.create(function() end), 1, 1) SetPos(deadHost, 1, 1)
     SetShape("x", 1, 1, 1, 1) SetDirection(nil, true) SetAnimIndex(3.5, 1)
     SetPos(self.host, 0/0, 5) SetPos(self.host, 1/0, 5) SetShape(self.host, 0/0, 0, 1, 1)
   end)");

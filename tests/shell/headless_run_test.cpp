@@ -91,9 +91,12 @@ TEST(HeadlessRunTest, AMalformedReplayIsRefusedBeforeTheGameStarts) {
   WriteFile(replay, "kavun-replay 1\n10 RIGHT\nten LEFT\n");
   std::remove(trace.c_str());
   RunResult run = RunGame("--replay " + replay + " --trace " + trace);
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.errors.find("line 3"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.exitCode, 2);  // as a bad option
+  EXPECT_NE(run.errors.find("kavun: replay line 3"), std::string::npos) << run.errors;
   EXPECT_TRUE(Lines(trace).empty());
+  run = RunGame("--replay " + Temp("no-such.replay") + " --trace " + trace);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.errors.find("cannot open replay"), std::string::npos) << run.errors;
 }
 
 // An output that cannot be written (a missing folder, a full disk) is never

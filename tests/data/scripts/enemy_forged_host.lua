@@ -6,7 +6,7 @@ GreenBee = { LIFE_MAX = 0/0 }
 GreenBee.__index = GreenBee
 function GreenBee.new(host, x, y) return setmetatable({ host = host }, GreenBee) end
 function GreenBee:Move()
-  SetPos(12345, 1, 1) SetPos({}, 1, 1) SetPos(io.stdout, 1, 1) SetPos("host", 1, 1)
+  SetPos(12345, 1, 1) SetPos({}, 1, 1) SetPos(coroutine.create(function() end), 1, 1) SetPos("host", 1, 1)
   SetShape(self, 1, 1, 1, 1) SetDirection(nil, true) SetAnimIndex(true, 5)
   SetPos(self.host, 0/0, 1/0) SetShape(self.host, -1/0, 0, 0/0, 1e308)
   SetAnimIndex(self.host, 1e300)
