@@ -116,8 +116,12 @@ def main():
             if not opts.bot:
                 sys.exit(f'stage {stage} does not clear in the whole game: give --bot')
             trace = run(opts.game, steps)
-            locked = next(line for line in trace if line['f'] > flip and line['lock'] == 1
-                          and (line['map'] or '').startswith(f'stage{stage}_') and line['volume']['boss'] is not None)
+            locked = next((line for line in trace if line['f'] > flip and line['lock'] == 1
+                           and (line['map'] or '').startswith(f'stage{stage}_') and line['volume']['boss'] is not None),
+                          None)
+            if locked is None:
+                sys.exit(f'stage {stage}: the way to the boss goes otherwise in the whole game; search it again '
+                         f'(boss_search.py --reach) from flip {flip}')
             steps = fight(opts, cut(steps, locked['pumps']), BOSSES[stage - 1])
             if not cleared(run(opts.game, steps + ['1200']), stage, flip):
                 sys.exit(f'stage {stage}: the searched fight does not clear it')
