@@ -2,7 +2,10 @@
 """Composes the whole game's replay from the stage replays.
 
     tools/replay/compose_game.py --game build/game --bot build/tools/replay/kavun_bot \
-        --out tests/data/replays/full_game.replay
+        --keep build/full_game.keep --out tests/data/replays/full_game.replay
+
+With --keep, the run through every stage done is kept in that file, and a
+later call goes on from the last one (a fight search takes many minutes).
 
 Starts on the title with no options, picks STORY, and plays each stage's
 clearing replay (tests/data/replays/stageN.replay, made for --stage N) from
@@ -95,12 +98,18 @@ def main():
     parser.add_argument('--game', required=True, help='game folder (with its own maps)')
     parser.add_argument('--out', required=True)
     parser.add_argument('--bot', help='kavun_bot, to search a fight again where the stage replay no longer wins it')
+    parser.add_argument('--keep', help='file that keeps the run through each stage done, to go on from it later')
     parser.add_argument('--roll', type=int, default=5400, help='pumps to wait for the staff roll to end')
     opts = parser.parse_args()
 
     steps = ['30', '1 Z']  # the title, then STORY
-    after = 0
-    for stage in range(1, 5):
+    after, done = 0, 0
+    if opts.keep and os.path.exists(opts.keep):
+        with open(opts.keep) as f:
+            done, after = (int(n) for n in f.readline().split()[2:4])
+        steps = steps_of(opts.keep)
+        print(f'going on after stage {done} (flip {after})')
+    for stage in range(done + 1, 5):
         alone = run(opts.game, steps_of(os.path.join(REPLAYS, f'stage{stage}.replay'))[:1], ['--stage', str(stage)])
         own, _ = title_card_pumps(alone, stage)
         trace = run(opts.game, steps + ['3000'])
@@ -126,6 +135,9 @@ def main():
             if not cleared(run(opts.game, steps + ['1200']), stage, flip):
                 sys.exit(f'stage {stage}: the searched fight does not clear it')
         print(f'stage {stage}: joined at pump {here - own} (flip {flip})')
+        if opts.keep:
+            with open(opts.keep, 'w') as f:
+                f.write(f'# through {stage} {flip}\n' + '\n'.join(steps) + '\n')
     # The ending's scenes and roll, a key once the roll stands, the final
     # results, and the title again.
     steps += [str(opts.roll), '1 Z', '400', '1 Z', '300']
