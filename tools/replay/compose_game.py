@@ -6,6 +6,8 @@
 
 With --keep, the run through every stage done is kept in that file, and a
 later call goes on from the last one (a fight search takes many minutes).
+tools/replay/full_game.keep holds the run through stage 2, its Man-eater
+fight searched again; stage 3's way is the next to search.
 
 Starts on the title with no options, picks STORY, and plays each stage's
 clearing replay (tests/data/replays/stageN.replay, made for --stage N) from
