@@ -161,6 +161,44 @@ TEST(PrecompiledChunkTest, IsNeverRun) {
   }
 }
 
+// Library calls enemy.lua does not get: each is tried from a green bee (at
+// load and every move), and what it would have done is looked for after.
+TEST(ForbiddenCallTest, NothingHappens) {
+  const struct {
+    const char* name;
+    const char* attempt;  // Lua that prints ESCAPED or leaves an escaped* file if the call went through
+  } cases[] = {
+      {"os_execute", "os.execute('touch escaped_os_execute') print('ESCAPED os.execute')"},
+      {"os_exit", "os.exit(7) print('ESCAPED os.exit')"},
+      {"os_getenv", "print('ESCAPED os.getenv ' .. tostring(os.getenv('HOME')))"},
+      {"os_remove", "os.remove('run.replay') print('ESCAPED os.remove')"},
+      {"os_rename", "os.rename('run.replay', 'escaped_os_rename') print('ESCAPED os.rename')"},
+      {"os_setlocale", "print('ESCAPED os.setlocale ' .. tostring(os.setlocale('de_DE.UTF-8')))"},
+      {"os_tmpname", "print('ESCAPED os.tmpname ' .. os.tmpname())"},
+      {"debug_getregistry", "print('ESCAPED debug.getregistry ' .. tostring(debug.getregistry()))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = std::string(
+                                   "unionImage = { normal = {}, damaged = {} }\n"
+                                   "function LoadImg() end\n"
+                                   "GreenBee = { LIFE_MAX = 1 }\n"
+                                   "GreenBee.__index = GreenBee\n"
+                                   "function GreenBee.new(host, x, y) return setmetatable({ host = host }, GreenBee) end\n"
+                                   "function GreenBee:Draw() return 0 end\n"
+                                   "local function Try() pcall(function() ") +
+                               c.attempt +
+                               " end) end\n"
+                               "Try()\n"
+                               "function GreenBee:Move() Try() end\n";
+    ScriptedGame game(std::string("forbidden_") + c.name, "enemy.lua", script);
+    ASSERT_EQ(game.Play(kWalk, "", "--no-render"), 0) << game.Read("out.txt");
+    EXPECT_GT(game.StoryTrace().size(), 300u) << "the game played on to the replay's end";
+    EXPECT_EQ(BoxCount(game.Trace()), 0);
+    ExpectNothingEscaped(game);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, HostileScriptTest, testing::ValuesIn(HostileScripts()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            return info.param.substr(0, info.param.size() - 4);
