@@ -2,6 +2,7 @@
 
 #include <ini.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/platform.h"
@@ -34,6 +35,7 @@ int TakeEntry(void* user, const char* section, const char* name, const char* val
   auto note = [&](const char* range, const std::string& fallback) {
     settings.problems.push_back(key + " = " + text + " is not " + range + "; " + fallback + " is used");
   };
+  if (key == "archive_key") settings.archiveKey = text;
   if (*section != '\0') {
     settings.others.push_back({section, key, text});
   } else if (key == "music_volume" || key == "effects_volume") {
@@ -80,6 +82,9 @@ std::string FormatPlayerSettings(const PlayerSettings& settings) {
 }
 
 PlayerSettings LoadPlayerSettings(const std::string& path) {
+  // A FIFO or a device in its place would block or never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return PlayerSettings{};
   std::ifstream in(path, std::ios::binary);
   if (!in) return PlayerSettings{};
   std::string text(static_cast<size_t>(MAX_FILE_BYTES), '\0');

@@ -8,6 +8,8 @@
 //   effects_volume   0-100, per cent (default 100)
 //   integer_scaling  0 or 1: the picture grows by whole steps only (default 0)
 //   reduce_flashing  0 or 1: at most three big flashes a second (default 0)
+//   archive_key      the password of the data archives (img.bin ...), in
+//                    any section; none by default
 // A missing file gives the defaults. A value out of range or not a number
 // gives that key's default and a note in `problems`. Keys the game does not
 // know are kept and written back as they were, section and all, so a newer
@@ -27,6 +29,8 @@ struct PlayerSettings {
   int effectsVolume = MAX_VOLUME;
   bool integerScaling = false;
   bool reduceFlashing = false;
+  // Read for the data archives, and kept for the rewrite with the others.
+  std::string archiveKey;
 
   // A line of the file the game does not read, kept for the rewrite.
   struct OtherEntry {

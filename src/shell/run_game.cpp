@@ -21,7 +21,6 @@
 #include "scene/story_mode.h"
 #include "scene/title_screen.h"
 #include "script/enemy_bindings.h"
-#include "shell/archive_key.h"
 #include "shell/assets.h"
 #include "shell/atomic_file.h"
 #include "shell/command_line.h"
@@ -38,7 +37,6 @@ const char* const WINDOW_ICON = "img\\icon.png";
 // named by it, and the window's class says it so docks group them.
 const char* const APP_ID = "org.kavun.Kavun";
 // The players' own settings file, which holds the archive key.
-const char* const ARCHIVE_KEY_FILE = "kavun.ini";
 // The exit status of a run whose trace, recording or screenshots could not
 // be written (2 is a bad command line).
 constexpr int EXIT_OUTPUT_FAILED = 3;
@@ -94,7 +92,10 @@ int RunGame(const LaunchOptions& options) {
   platform::SetWindowIcon(WINDOW_ICON);
   // A top data folder may be an archive (img.bin, ...), opened with the
   // player's key setting; the window's icon is already read through it.
-  platform::SetArchiveKey(ReadArchiveKey(platform::ConfigPath(ARCHIVE_KEY_FILE)));
+  // kavun.ini is read once, here: its key now, its other settings below.
+  const std::string playerPath = platform::ConfigPath(PLAYER_SETTINGS_FILE);
+  const PlayerSettings playerSettings = LoadPlayerSettings(playerPath);
+  platform::SetArchiveKey(playerSettings.archiveKey);
   if (platform::Init() != 0) return -1;
   // Drawing always goes to the back buffer.
   platform::SetRunWhileInactive(true);
@@ -110,8 +111,7 @@ int RunGame(const LaunchOptions& options) {
   // A save killed half-way leaves its temporary file: clear those first.
   // Settings live in the settings folder: beside a build's game folder
   // when it can be written, otherwise in the player's configuration folder.
-  const std::string keyPath = platform::ConfigPath(KEY_CONFIG_FILE), settingsPath = platform::ConfigPath(SETTINGS_FILE),
-                    playerPath = platform::ConfigPath(PLAYER_SETTINGS_FILE);
+  const std::string keyPath = platform::ConfigPath(KEY_CONFIG_FILE), settingsPath = platform::ConfigPath(SETTINGS_FILE);
   for (const std::string& settingsFile : {keyPath, settingsPath, playerPath}) RemoveStaleTemporaries(settingsFile);
   // A record save killed half-way leaves its temporary file too.
   RemoveStaleTemporaries(platform::RecordPath(ENDLESS_RECORD_FILE));
@@ -137,7 +137,7 @@ int RunGame(const LaunchOptions& options) {
     LoadSettings(settings, input, settingsPath);
     // kavun.ini: volumes, scaling, flashing. What is wrong in it is said
     // once, and that setting keeps its default.
-    settings.player = LoadPlayerSettings(playerPath);
+    settings.player = playerSettings;
     for (const std::string& problem : settings.player.problems)
       std::fprintf(stderr, "kavun: %s: %s\n", playerPath.c_str(), problem.c_str());
     ApplySettings(settings);
