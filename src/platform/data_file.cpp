@@ -23,6 +23,24 @@ long DataFileLimit(DataFileKind kind) {
   }
 }
 
+#ifdef _WIN32
+
+std::FILE* OpenDataFile(const std::string& path, DataFileKind kind) {
+  // Windows has no FIFOs to wait on: a file is opened and checked as it is.
+  const int fd = open(path.c_str(), O_RDONLY | O_BINARY | O_NOINHERIT);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > DataFileLimit(kind)) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
+}
+
+#else
+
 std::FILE* OpenDataFile(const std::string& path, DataFileKind kind) {
   // Non-blocking, so that opening a FIFO returns at once; it is refused below.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -38,6 +56,8 @@ std::FILE* OpenDataFile(const std::string& path, DataFileKind kind) {
   if (!file) close(fd);
   return file;
 }
+
+#endif
 
 bool ReadDataFile(const std::string& path, DataFileKind kind, std::string& contents) {
   contents.clear();

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <pwd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -40,20 +43,28 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-std::string HomeFolder() {
-  std::string home = Environment("HOME");
-  if (!home.empty()) return home;
-  // A service or a bare `env -i` run: the account's own entry still says.
-  const passwd* entry = getpwuid(getuid());
-  return entry && entry->pw_dir ? entry->pw_dir : "";
+// Windows takes '/' as well as '\\': the game writes and compares its paths
+// with '/' alone.
+std::string ForwardSlashes(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
 }
 
 std::string ExecutableFolder() {
   char* base = SDL_GetBasePath();
   if (!base) return "./";
-  std::string folder = base;
+  std::string folder = ForwardSlashes(base);
   SDL_free(base);
   return folder;
+}
+
+bool MakeFolder(const std::string& folder) {
+#ifdef _WIN32
+  return mkdir(folder.c_str()) == 0;
+#else
+  return mkdir(folder.c_str(), 0700) == 0;
+#endif
 }
 
 // Copies a settings file across file systems, the new copy in place whole
@@ -63,7 +74,7 @@ bool CopyThenRemove(const std::string& from, const std::string& to) {
   if (!in) return false;
   std::ostringstream contents;
   contents << in.rdbuf();
-  const std::string temp = to + ".tmp" + std::to_string(getpid());
+  const std::string temp = to + ".tmp" + std::to_string(ProcessId());
   {
     std::ofstream out(temp, std::ios::binary);
     out << contents.str();
@@ -73,7 +84,7 @@ bool CopyThenRemove(const std::string& from, const std::string& to) {
       return false;
     }
   }
-  if (std::rename(temp.c_str(), to.c_str()) != 0) {
+  if (!ReplaceFileWith(temp, to)) {
     std::remove(temp.c_str());
     return false;
   }
@@ -113,6 +124,12 @@ SaveFolders PlayerFoldersFor(const std::string& xdgConfigHome, const std::string
   return {config.empty() ? "" : config + "kavun/", data.empty() ? "" : data + "kavun/"};
 }
 
+SaveFolders PreferenceFolders(const std::string& prefPath) {
+  if (prefPath.empty()) return {};
+  const std::string folder = WithSlash(ForwardSlashes(prefPath));
+  return {folder, folder};
+}
+
 SaveFolders ChooseSaveFolders(const DataLocation& data, const std::function<SaveFolders()>& playerFolders) {
   if (data.besideExecutable && FolderWritable(data.folder)) return {data.folder, data.folder};
   return playerFolders();
@@ -130,8 +147,8 @@ void MoveOldSettings(const SaveFolders& folders) {
 
 bool MakeFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
-    mkdir(folder.substr(0, slash).c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
+    MakeFolder(folder.substr(0, slash));
+  MakeFolder(folder);
   struct stat info {};
   return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -139,7 +156,7 @@ bool MakeFolders(const std::string& folder) {
 bool FolderWritable(const std::string& folder) {
   // Trying is the only sure test: permissions, a read-only mount and the
   // rights of the super-user all decide.
-  const std::string probe = WithSlash(folder) + ".kavun-write-test." + std::to_string(getpid());
+  const std::string probe = WithSlash(folder) + ".kavun-write-test." + std::to_string(ProcessId());
   const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (file < 0) return false;
   close(file);
@@ -149,17 +166,40 @@ bool FolderWritable(const std::string& folder) {
 
 namespace {
 
+#ifdef _WIN32
+
+// %APPDATA%\kavun, which SDL makes when it is missing.
+SaveFolders PlayerFolders() {
+  char* pref = SDL_GetPrefPath("", "kavun");
+  const SaveFolders folders = PreferenceFolders(pref ? pref : "");
+  SDL_free(pref);
+  return folders;
+}
+
+#else
+
+std::string HomeFolder() {
+  std::string home = Environment("HOME");
+  if (!home.empty()) return home;
+  // A service or a bare `env -i` run: the account's own entry still says.
+  const passwd* entry = getpwuid(getuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+SaveFolders PlayerFolders() {
+  SaveFolders folders = PlayerFoldersFor(Environment("XDG_CONFIG_HOME"), Environment("XDG_DATA_HOME"), HomeFolder());
+  for (const std::string& folder : {folders.config, folders.records})
+    if (!folder.empty()) MakeFolders(folder);
+  MoveOldSettings(folders);
+  return folders;
+}
+
+#endif
+
 const SaveFolders& ChosenSaveFolders() {
   PlatformState& s = State();
   if (!s.saveFolders) {
-    s.saveFolders = ChooseSaveFolders(GameData(), [] {
-      SaveFolders folders =
-          PlayerFoldersFor(Environment("XDG_CONFIG_HOME"), Environment("XDG_DATA_HOME"), HomeFolder());
-      for (const std::string& folder : {folders.config, folders.records})
-        if (!folder.empty()) MakeFolders(folder);
-      MoveOldSettings(folders);
-      return folders;
-    });
+    s.saveFolders = ChooseSaveFolders(GameData(), PlayerFolders);
     // Without any home the saves fail, and say so, rather than land in
     // the working folder (the install's data).
     if (s.saveFolders->config.empty()) s.saveFolders->config = "/nonexistent/";

@@ -25,7 +25,8 @@ DataLocation FindDataFolder(const std::string& executableFolder, const std::stri
 const DataLocation& GameData();
 
 // The player's folders: settings under the configuration home, records
-// under the data home, each ending in '/'. Empty strings when the player
+// under the data home (Windows: both in the preference folder), each
+// ending in '/'. Empty strings when the player
 // has no home at all.
 struct SaveFolders {
   std::string config;
@@ -36,7 +37,12 @@ struct SaveFolders {
 // says).
 SaveFolders PlayerFoldersFor(const std::string& xdgConfigHome, const std::string& xdgDataHome,
                              const std::string& home);
-// The choice: a game run from its build folder keeps everything beside
+// Windows: SDL's preference folder for the game (%APPDATA%\kavun\, as
+// SDL_GetPrefPath gives it) holds both settings and records, written with
+// '/'. Empty strings when there is none.
+SaveFolders PreferenceFolders(const std::string& prefPath);
+// The choice: a game run from its build folder (or from the folder a
+// Windows player unpacked it into) keeps everything beside
 // itself while it can write there; an installed game (or one that cannot
 // write its folder) uses the player's folders, never the install tree.
 SaveFolders ChooseSaveFolders(const DataLocation& data, const std::function<SaveFolders()>& playerFolders);

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/file_system.h"
 #include "platform/game_folders.h"
 #include "platform/platform_state.h"
 #include "platform/png_file.h"
@@ -590,6 +594,17 @@ void DebugOutput(const std::string& text) {
   if (debugOutputOn) std::fputs(text.c_str(), stderr);
 }
 
+void ConnectTerminal() {
+#ifdef _WIN32
+  // Output already going somewhere (a file, a pipe, Wine's terminal) stays.
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+#endif
+}
+
 std::string NativePath(const std::string& path) {
   std::string out = path;
   for (char& c : out)
@@ -600,7 +615,7 @@ std::string NativePath(const std::string& path) {
 std::string GameFolder() { return GameData().folder; }
 
 std::string AbsolutePath(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
+  if (path.empty() || IsAbsolutePath(path)) return path;
   char cwd[4096];
   if (!getcwd(cwd, sizeof cwd)) return path;
   return std::string(cwd) + "/" + path;

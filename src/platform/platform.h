@@ -269,6 +269,11 @@ void SetDebugOutput(bool on);
 
 // ---- Files ---------------------------------------------------------------
 
+// First thing at start-up. Windows: the game is a windowed program, which
+// has no standard output or error of its own; started from a console, it
+// writes them there. Elsewhere nothing to do.
+void ConnectTerminal();
+
 // An output the run was asked for (a screenshot, the recording, the trace)
 // could not be written: writes message to standard error and ends the run
 // as if the window had been closed, so a run never looks like it succeeded

@@ -1,13 +1,10 @@
 #include "scene/endless_record.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <string>
 
 #include "platform/data_file.h"
+#include "platform/folder_lock.h"
 #include "shell/atomic_file.h"
 #include "shell/debug_stream.h"
 
@@ -38,33 +35,9 @@ uint32_t ReadEndlessRecord(const std::string& path) {
   return static_cast<uint32_t>(value);
 }
 
-namespace {
-
-// Holds the folder of the record locked while a game reads and replaces
-// the file, so that two games ending their runs at the same moment cannot
-// both read the old record and the worse one be written last. Where the
-// folder cannot be locked, the write goes on unlocked.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& path) {
-    std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    fd_ = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
-}  // namespace
-
 bool WriteEndlessRecord(const std::string& path, uint32_t distance) {
-  FolderLock lock(path);
+  // Two games ending their runs at once: the better record is kept.
+  platform::FolderLock lock(path);
   // Another game may have set a better record since this run read it.
   if (ReadEndlessRecord(path) >= distance && distance > 0) return true;
   if (WriteFileAtomically(path, std::to_string(distance))) return true;

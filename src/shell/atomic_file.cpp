@@ -1,12 +1,9 @@
 #include "shell/atomic_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+
+#include "platform/file_system.h"
 
 namespace {
 
@@ -22,21 +19,12 @@ std::filesystem::path FolderOf(const std::string& path) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Makes the rename durable. A folder that cannot be synced (some file
-// systems refuse) still holds the new file: the system writes it in time.
-void SyncFolder(const std::string& path) {
-  int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
-}
-
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents) {
   // The process id keeps two games sharing a folder from writing into the
   // same temporary file, and tells a stale one (RemoveStaleTemporaries).
-  std::string temp = path + ".tmp" + std::to_string(getpid());
+  std::string temp = path + ".tmp" + std::to_string(platform::ProcessId());
   std::FILE* file = std::fopen(temp.c_str(), "wb");
   if (!file) return false;
   Step(WRITE_TEMP_OPENED);
@@ -49,16 +37,18 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
   Step(WRITE_ALL_WRITTEN);
   written = std::fflush(file) == 0 && written;
   Step(WRITE_FLUSHED);
-  written = fsync(fileno(file)) == 0 && written;
+  written = platform::SyncFile(file) && written;
   Step(WRITE_SYNCED);
   written = std::fclose(file) == 0 && written;
   Step(WRITE_CLOSED);
-  if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!written || !platform::ReplaceFileWith(temp, path)) {
     std::remove(temp.c_str());
     return false;
   }
   Step(WRITE_RENAMED);
-  SyncFolder(path);
+  // Makes the rename durable. A folder that cannot be synced (some file
+  // systems refuse) still holds the new file: the system writes it in time.
+  platform::SyncFolderOf(path);
   Step(WRITE_FOLDER_SYNCED);
   return true;
 }
@@ -73,10 +63,10 @@ void RemoveStaleTemporaries(const std::string& path) {
       continue;
     const std::string digits = name.substr(prefix.size());
     if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    const long pid = std::stol(digits);
     // Ours is from an earlier process of the same number: none of our writes
     // is under way now.
-    const bool gone = pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
+    const bool gone = pid == platform::ProcessId() || platform::ProcessGone(pid);
     if (gone) fs::remove(entry.path(), error);
   }
 }

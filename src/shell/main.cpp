@@ -18,6 +18,7 @@ constexpr int EXIT_NO_DATA = 4;
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ConnectTerminal();
   LaunchOptions options;
   std::string error;
   if (!ParseCommandLine(argc, argv, options, error)) {

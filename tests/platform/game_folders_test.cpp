@@ -1,7 +1,8 @@
 // Where the data is found (beside the executable, at the install's relative
 // path, or where KAVUN_DATA_DIR says) and where settings and records are
 // kept: beside a build's game folder while it can be written, otherwise in
-// the player's XDG folders, into which the settings of older games move.
+// the player's XDG folders, into which the settings of older games move
+// (on Windows, SDL's preference folder under %APPDATA%).
 #include "platform/game_folders.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,38 @@ TEST_F(GameFoldersTest, OnlyABuildsWritableGameFolderKeepsTheSavesBesideIt) {
   }
   // The test of writing leaves nothing behind.
   EXPECT_TRUE(fs::is_empty(root_ + "writable"));
+}
+
+TEST_F(GameFoldersTest, OnWindowsTheUnpackedFolderOrElseThePreferenceFolderKeepsTheSaves) {
+  // SDL names the preference folder with '\\'; the game writes '/' alone.
+  const struct {
+    std::string pref, folder;
+  } prefs[] = {
+      {"C:\\Users\\Ana\\AppData\\Roaming\\kavun\\", "C:/Users/Ana/AppData/Roaming/kavun/"},
+      {"D:\\Profiles\\Jo Tan\\AppData\\Roaming\\kavun", "D:/Profiles/Jo Tan/AppData/Roaming/kavun/"},
+      {"\\\\server\\home\\ana\\kavun\\", "//server/home/ana/kavun/"},
+      {"", ""},
+  };
+  for (const auto& c : prefs) {
+    const SaveFolders f = PreferenceFolders(c.pref);
+    EXPECT_EQ(f.config, c.folder) << c.pref;
+    EXPECT_EQ(f.records, c.folder) << c.pref;
+  }
+  // Unpacked where it can write, the game keeps everything beside itself;
+  // unpacked under Program Files (no file can be made there), in %APPDATA%.
+  const SaveFolders appData = PreferenceFolders("C:\\Users\\Ana\\AppData\\Roaming\\kavun\\");
+  const struct {
+    DataLocation data;
+    std::string chosen;
+  } cases[] = {
+      {{root_ + "writable/", true}, root_ + "writable/"},
+      {{"C:/Program Files/Kavun/", true}, appData.config},
+  };
+  for (const auto& c : cases) {
+    const SaveFolders chosen = ChooseSaveFolders(c.data, [&] { return appData; });
+    EXPECT_EQ(chosen.config, c.chosen) << c.data.folder;
+    EXPECT_EQ(chosen.records, c.chosen) << c.data.folder;
+  }
 }
 
 TEST_F(GameFoldersTest, SettingsOfTheOldPreferenceFolderMoveAndTheRecordStays) {

@@ -12,6 +12,8 @@
 //       markers legend ("C VALUE what it does" lines)
 //   kavun_art resize IN.png OUT.png SIZE
 //       the picture at SIZE x SIZE (the icon's sizes, resample.h)
+//   kavun_art icon OUT.ico IN.png [...]
+//       the Windows program icon holding the square PNGs (icon_file.h)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "cell_list.h"
 #include "damage_tint.h"
 #include "glyph_font.h"
+#include "icon_file.h"
 #include "marker_sheet.h"
 #include "overview.h"
 #include "palette.h"
@@ -38,7 +41,8 @@ int Usage() {
                "       kavun_art damaged NORMAL.png OUT.png\n"
                "       kavun_art overview OUT.png FONT.glyphs SHEET.png SHEET.cells [...]\n"
                "       kavun_art markers LEGEND FONT.glyphs OUT.png\n"
-               "       kavun_art resize IN.png OUT.png SIZE\n");
+               "       kavun_art resize IN.png OUT.png SIZE\n"
+               "       kavun_art icon OUT.ico IN.png [...]\n");
   return 2;
 }
 
@@ -152,6 +156,14 @@ int BuildResized(const std::vector<std::string>& args) {
   return 0;
 }
 
+int BuildIcon(const std::vector<std::string>& args) {
+  if (args.size() < 2) return Usage();
+  std::string error;
+  if (!art::IconFile::Write(std::vector<std::string>(args.begin() + 1, args.end()), args[0], &error))
+    return Fail(error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,5 +175,6 @@ int main(int argc, char** argv) {
   if (mode == "overview") return BuildOverview(args);
   if (mode == "markers") return BuildMarkers(args);
   if (mode == "resize") return BuildResized(args);
+  if (mode == "icon") return BuildIcon(args);
   return Usage();
 }
