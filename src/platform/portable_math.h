@@ -1,0 +1,20 @@
+// The game's sine, cosine and arc tangent, the same to the last bit on every
+// platform. The C libraries differ there (Windows' sometimes by a hundred
+// units in the last place near a zero of the sine), and a bit of an angle
+// moves an enemy a bit, which a replay of many frames turns into another
+// fight. These give the exactly rounded result (computed with about 100
+// bits), which is what Linux's C library gives too, so Linux runs are
+// unchanged by them.
+#pragma once
+
+namespace platform {
+
+// Radians. Angles beyond a million radians (none the game turns) and
+// non-finite ones fall back to the C library's functions.
+double Sin(double x);
+double Cos(double x);
+// The angle of (x, y) from the positive x axis, -pi..pi, with the C
+// library's signed zeros and limits.
+double Atan2(double y, double x);
+
+}  // namespace platform
