@@ -43,7 +43,7 @@ src_lua=${sources[3]} src_sdl=${sources[4]} src_zip=${sources[5]}
 
 toolchain=$root/cmake/mingw_w64_x86_64.cmake
 export KAVUN_WINDOWS_PREFIX=$prefix
-cross_cmake=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+cross_cmake=(-G "Unix Makefiles" -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
              -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
 
 # A library is built once per unpacked source: its stamp names the source.
@@ -113,7 +113,7 @@ if ! Built libzip "$src_zip"; then
   # Only zlib: the archives are deflated, and encrypted with AES through
   # Windows' own cryptography.
   cmake -S "$src_zip" -B "$b" "${cross_cmake[@]}" "${zlib_args[@]}" \
-    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
     -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=ON \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
   cmake --build "$b" -j"$jobs" --target install >/dev/null

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/portable_math.h"
 #include "shell/assets.h"
 
 BlackBird::BlackBird(bool facingRight, float x, float y) : BlackSummon(facingRight, x, y) {
@@ -11,7 +12,7 @@ BlackBird::BlackBird(bool facingRight, float x, float y) : BlackSummon(facingRig
 
 void BlackBird::Fly() {
   x += facingRight ? 2.0f : -2.0f;
-  y = static_cast<float>(y + 2.0 * std::sin(counter * 6.2831854820251465 / 100.0));
+  y = static_cast<float>(y + 2.0 * platform::Sin(counter * 6.2831854820251465 / 100.0));
 }
 
 int BlackBird::Picture() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/portable_math.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -17,15 +18,16 @@ BlackHornet::BlackHornet(bool facingRight, float x, float y) : BlackSummon(facin
 }
 
 void BlackHornet::Appeared() {
-  angle = static_cast<float>(std::atan2(static_cast<double>(playerPos.second) - y, static_cast<double>(playerPos.first) - x));
-  const double ahead = std::cos(angle);
+  angle = static_cast<float>(
+      platform::Atan2(static_cast<double>(playerPos.second) - y, static_cast<double>(playerPos.first) - x));
+  const double ahead = platform::Cos(angle);
   if (ahead > 0.0 && !facingRight) angle = DOWN_LEFT;
   if (ahead < 0.0 && facingRight) angle = DOWN_RIGHT;
 }
 
 void BlackHornet::Fly() {
-  x = static_cast<float>(x + std::cos(angle) * 3.0);
-  y = static_cast<float>(y + std::sin(angle) * 3.0);
+  x = static_cast<float>(x + platform::Cos(angle) * 3.0);
+  y = static_cast<float>(y + platform::Sin(angle) * 3.0);
 }
 
 int BlackHornet::Picture() const {

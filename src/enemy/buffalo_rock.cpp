@@ -1,4 +1,5 @@
 #include "enemy/buffalo_rock.h"
+#include "platform/portable_math.h"
 
 #include <cmath>
 
@@ -9,8 +10,8 @@ BuffaloRock::BuffaloRock(float angle, float x, float y)
 }
 
 int BuffaloRock::Move(Map&) {
-  x = static_cast<float>(x + std::cos(angle) * SPEED);
-  y = static_cast<float>(y + std::sin(angle) * SPEED);
+  x = static_cast<float>(x + platform::Cos(angle) * SPEED);
+  y = static_cast<float>(y + platform::Sin(angle) * SPEED);
   return RemoveIfOffScreen();
 }
 

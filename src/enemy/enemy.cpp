@@ -6,6 +6,7 @@
 #include "map/map.h"
 #include "map/object_marker.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "player/attack.h"
 #include "player/player.h"
 #include "shell/game_state.h"
@@ -141,7 +142,7 @@ Enemy::Enemy(int kind, bool facingRight, float x, float y) : Sprite(PRIORITY_PRO
     SetBox(-2.0f, 4.0f, 2.0f, 8.0f);
     const double dx = static_cast<double>(playerPos.first) - x;
     const double dy = static_cast<double>(playerPos.second) - this->y;
-    heading = AimWithin(dx == 0.0 && dy == 0.0 ? 0.0 : std::atan2(dy, dx), facingRight);
+    heading = AimWithin(dx == 0.0 && dy == 0.0 ? 0.0 : platform::Atan2(dy, dx), facingRight);
   }
   // A shot faces the screen's centre like every enemy; the shooter's facing
   // only limits the aim.

@@ -21,6 +21,7 @@
 #include "enemy/man_eater_sub.h"
 #include "map/map.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "player/player.h"
 #include "shell/game_state.h"
 
@@ -110,7 +111,7 @@ void Enemy::MoveBuffalo(Map& map, const EnemyBox& box) {
         PlaySoundEffect(SE_ENEMY_THROW);
         const double dx = static_cast<double>(playerPos.first) - x;
         const double dy = static_cast<double>(playerPos.second) - (y - THROW_HEIGHT);
-        float angle = dx == 0.0 && dy == 0.0 ? 0.0f : static_cast<float>(std::atan2(dy, dx));
+        float angle = dx == 0.0 && dy == 0.0 ? 0.0f : static_cast<float>(platform::Atan2(dy, dx));
         // Never over its own shoulder: a player behind it gets a rock straight ahead.
         if (facingRight && (angle < -HALF_TURN || angle > HALF_TURN)) angle = 0.0f;
         if (!facingRight && angle > -HALF_TURN && angle < HALF_TURN) angle = STRAIGHT_LEFT;
@@ -226,7 +227,7 @@ void Enemy::MoveManEater() {
         PlaySoundEffect(SE_ENEMY_FAN);
         const float mouthY = y + MOUTH_BELOW;
         const float a = static_cast<float>(
-            std::atan2(static_cast<double>(playerPos.second) - mouthY, static_cast<double>(playerPos.first) - x));
+            platform::Atan2(static_cast<double>(playerPos.second) - mouthY, static_cast<double>(playerPos.first) - x));
         for (float spread : {0.0f, -1.0f, 1.0f}) new ManEaterFire(a + spread, x, mouthY);
       }
       if (c == 60) {

@@ -21,6 +21,7 @@
 #include "enemy/failed_draw.h"
 #include "map/map.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -163,7 +164,7 @@ bool Enemy::MoveLobShot(Map& map, const EnemyBox& box) {
 bool Enemy::MoveBird() {
   vx = Towards(facingRight, endlessMode ? BIRD_SPEED_ENDLESS : BIRD_SPEED);
   x += vx;
-  y = static_cast<float>(y + std::sin(counter / BIRD_WAVE_PERIOD) * BIRD_WAVE);
+  y = static_cast<float>(y + platform::Sin(counter / BIRD_WAVE_PERIOD) * BIRD_WAVE);
   ++counter;
   return true;
 }
@@ -171,14 +172,15 @@ bool Enemy::MoveBird() {
 bool Enemy::MoveBee() {
   const int r = counter % 140;
   if (r == 37) {
-    const double aim = std::atan2(static_cast<double>(playerPos.second) - y, static_cast<double>(playerPos.first) - x);
+    const double aim =
+        platform::Atan2(static_cast<double>(playerPos.second) - y, static_cast<double>(playerPos.first) - x);
     heading = static_cast<float>(aim);
     // Straight up or down counts as facing left.
     facingRight = aim > -QUARTER_TURN && aim < QUARTER_TURN;
   }
   if (r >= 65) {
-    x = static_cast<float>(x + std::cos(heading) * DART_SPEED);
-    y = static_cast<float>(y + std::sin(heading) * DART_SPEED);
+    x = static_cast<float>(x + platform::Cos(heading) * DART_SPEED);
+    y = static_cast<float>(y + platform::Sin(heading) * DART_SPEED);
   }
   if (++counter == 560) counter = 0;
   return true;
@@ -225,8 +227,8 @@ bool Enemy::MoveGunner() {
 
 bool Enemy::MoveAimedShot() {
   ++counter;
-  x = static_cast<float>(x + std::cos(heading) * DART_SPEED);
-  y = static_cast<float>(y + std::sin(heading) * DART_SPEED);
+  x = static_cast<float>(x + platform::Cos(heading) * DART_SPEED);
+  y = static_cast<float>(y + platform::Sin(heading) * DART_SPEED);
   return true;
 }
 

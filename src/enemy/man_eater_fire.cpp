@@ -1,4 +1,5 @@
 #include "enemy/man_eater_fire.h"
+#include "platform/portable_math.h"
 
 #include <cmath>
 
@@ -8,8 +9,8 @@ ManEaterFire::ManEaterFire(float angle, float x, float y)
 }
 
 int ManEaterFire::Move(Map&) {
-  x = static_cast<float>(x + std::cos(angle) * SPEED);
-  y = static_cast<float>(y + std::sin(angle) * SPEED);
+  x = static_cast<float>(x + platform::Cos(angle) * SPEED);
+  y = static_cast<float>(y + platform::Sin(angle) * SPEED);
   if (RemoveIfOffScreen()) return 1;
   ++counter;
   return 0;

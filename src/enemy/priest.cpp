@@ -13,6 +13,7 @@
 #include "enemy/wind.h"
 #include "map/map.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "shell/game_state.h"
 
 float earthHandX = 0.0f;
@@ -248,7 +249,7 @@ void Priest::FireRing() {
         const float a = static_cast<float>((p % 60) * 6.283 / 60.0 + ((p / FIRE_EVERY) % 3) * 6.28 / 3.0);
         const float r = static_cast<float>(p + 64);
         PlaySoundEffect(SE_EFFECT_FIRE2);
-        new PriestFire(x + r * std::cos(a), y + r * std::sin(a), playerPos.first, playerPos.second);
+        new PriestFire(x + r * platform::Cos(a), y + r * platform::Sin(a), playerPos.first, playerPos.second);
       }
       if (++counter == FIRE_FRAMES) {
         ringStep = 3;
@@ -372,7 +373,7 @@ void Priest::WindRing() {
         PlaySoundEffect(SE_PRIEST_ARROW);
         for (int i = 0; i < windCount; ++i) {
           const float a = static_cast<float>(i) * 6.28f / static_cast<float>(windCount) + windAngle;
-          new Wind(a, x + windRadius * std::cos(a), y + windRadius * std::sin(a));
+          new Wind(a, x + windRadius * platform::Cos(a), y + windRadius * platform::Sin(a));
         }
       }
       next(SPIN_FRAMES);

@@ -9,6 +9,7 @@
 #include "enemy/failed_draw.h"
 #include "enemy/priest.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -119,7 +120,7 @@ void Priest::DrawIntroSpiral(int c) {
   for (int k = 0; k < 4; ++k) {
     const float a = static_cast<float>(c) + static_cast<float>(k) * 1.57f;
     const double turn = platform::GetRandom(32);
-    Note(platform::DrawRotated(r * std::cos(a) + Sx(x), r * std::sin(a) + Sy(y), 1.0, turn,
+    Note(platform::DrawRotated(r * platform::Cos(a) + Sx(x), r * platform::Sin(a) + Sy(y), 1.0, turn,
                                PriestImage(FIRST_PIECE + k, flash != 0), true, false));
   }
 }
@@ -128,7 +129,7 @@ void Priest::DrawFirePreview(int c) const {
   const float r = static_cast<float>(c + 64);
   for (int j = 0; j < 3; ++j) {
     const float a = static_cast<float>((c % 60) * 6.283 / 60.0 + j * 2.0933333);
-    Note(platform::DrawRotated(r * std::cos(a) + Sx(x), r * std::sin(a) + Sy(y), 0.5, 0.0,
+    Note(platform::DrawRotated(r * platform::Cos(a) + Sx(x), r * platform::Sin(a) + Sy(y), 0.5, 0.0,
                                PriestImage(FIRE_PREVIEW, false), true, facingRight));
   }
 }
@@ -137,8 +138,8 @@ void Priest::DrawWindRing(int c) const {
   const int ball = c < 60 || c >= 120 ? WIND_BALL : WIND_BALL_BRIGHT;
   for (int i = 0; i < windCount; ++i) {
     const float a = static_cast<float>(i) * 6.28f / static_cast<float>(windCount) + windAngle;
-    Note(platform::DrawRotated(std::trunc(windRadius * std::cos(a) + x) - static_cast<float>(scrollX),
-                               std::trunc(windRadius * std::sin(a) + y) - static_cast<float>(scrollY), 1.0, 0.0,
+    Note(platform::DrawRotated(std::trunc(windRadius * platform::Cos(a) + x) - static_cast<float>(scrollX),
+                               std::trunc(windRadius * platform::Sin(a) + y) - static_cast<float>(scrollY), 1.0, 0.0,
                                PriestImage(ball, false), true, false));
   }
 }

@@ -4,6 +4,7 @@
 
 #include "enemy/failed_draw.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -11,8 +12,8 @@ namespace {
 // One step along the angle, reflected off the band's lines. True when it
 // bounced.
 bool Fly(float& x, float& y, float& angle) {
-  x = static_cast<float>(x + Wind::SPEED * std::cos(angle));
-  y = static_cast<float>(y + Wind::SPEED * std::sin(angle));
+  x = static_cast<float>(x + Wind::SPEED * platform::Cos(angle));
+  y = static_cast<float>(y + Wind::SPEED * platform::Sin(angle));
   if (y < Wind::TOP) {
     y = Wind::TOP + (Wind::TOP - y);
     angle = -angle;
@@ -33,15 +34,15 @@ Wind::Wind(float angle, float x, float y) : Enemy(PRIORITY_PROJECTILE, KIND_WIND
   life = 100;
   SetBox(-8.0f, -8.0f, 8.0f, 8.0f);
   for (int h = 1; h <= 2; ++h)
-    trail[h - 1] = {static_cast<float>(x - 16.0 * h * std::cos(angle)), static_cast<float>(y - 16.0 * h * std::sin(angle)),
-                    angle, 1.0f};
+    trail[h - 1] = {static_cast<float>(x - 16.0 * h * platform::Cos(angle)),
+                    static_cast<float>(y - 16.0 * h * platform::Sin(angle)), angle, 1.0f};
   Pulse();
 }
 
 void Wind::Pulse() {
   const double s = (counter % 5) * 6.28 / 5.0;
-  scale = static_cast<float>(std::sin(s) * 0.25 + 0.75);
-  for (int i = 0; i < 2; ++i) trail[i].scale = static_cast<float>((std::sin(s + i + 1) * 0.25 + 0.75) / (i + 2));
+  scale = static_cast<float>(platform::Sin(s) * 0.25 + 0.75);
+  for (int i = 0; i < 2; ++i) trail[i].scale = static_cast<float>((platform::Sin(s + i + 1) * 0.25 + 0.75) / (i + 2));
 }
 
 int Wind::Move(Map&) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -153,6 +155,73 @@ double Cos(double x) {
     default: return Rounded(SineSeries(r));
   }
 }
+
+namespace {
+
+// The float functions: a polynomial in double of the angle reduced by the
+// nearest multiple of pi/2 (the published method of Arm's optimized math
+// routines, which Linux's C library uses as well, so its results are these
+// to the bit). Its tables: the signs of the quadrants, 2^24 / (pi/2) and
+// pi/2, cosine coefficients c0..c4 and sine coefficients s1..s3; the second
+// table serves quadrants 2 and 3, with the cosine's signs turned.
+struct FloatTable {
+  double sign[4], halfPiInverse, halfPi, c0, c1, c2, c3, c4, s1, s2, s3;
+};
+constexpr FloatTable FLOAT_TABLES[2] = {
+    {{1.0, -1.0, -1.0, 1.0}, 0x1.45f306dc9c883p+23, 0x1.921fb54442d18p0, 0x1p0, -0x1.ffffffd0c621cp-2,
+     0x1.55553e1068f19p-5, -0x1.6c087e89a359dp-10, 0x1.99343027bf8c3p-16, -0x1.555545995a603p-3,
+     0x1.1107605230bc4p-7, -0x1.994eb3774cf24p-13},
+    {{1.0, -1.0, -1.0, 1.0}, 0x1.45f306dc9c883p+23, 0x1.921fb54442d18p0, -0x1p0, 0x1.ffffffd0c621cp-2,
+     -0x1.55553e1068f19p-5, 0x1.6c087e89a359dp-10, -0x1.99343027bf8c3p-16, -0x1.555545995a603p-3,
+     0x1.1107605230bc4p-7, -0x1.994eb3774cf24p-13},
+};
+
+// The exponent and the top mantissa bits of |x|: the thresholds below are
+// compared on these, as the method does.
+uint32_t Top12(float x) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return (bits >> 20) & 0x7ff;
+}
+
+// sin (even n) or cos (odd n) of the reduced angle x, x2 = x * x. Each
+// a * b + c is one fused step, rounded once, as Linux computes it on
+// processors with fused multiply-add (std::fma does it exactly elsewhere).
+float FloatPolynomial(double x, double x2, const FloatTable& t, int n) {
+  if ((n & 1) == 0) {
+    const double x3 = x * x2, s1 = std::fma(x2, t.s3, t.s2), x7 = x3 * x2, s = std::fma(x3, t.s1, x);
+    return static_cast<float>(std::fma(x7, s1, s));
+  }
+  const double x4 = x2 * x2, c2 = std::fma(x2, t.c4, t.c3), c1 = std::fma(x2, t.c1, t.c0), x6 = x4 * x2;
+  const double c = std::fma(x4, t.c2, c1);
+  return static_cast<float>(std::fma(x6, c2, c));
+}
+
+// Beyond this the reduction below loses bits: the double functions serve.
+constexpr float FLOAT_REDUCED_LIMIT = 120.0f;
+
+// sin (cosine false) or cos of y.
+float FloatSinCos(float y, bool cosine) {
+  if (Top12(y) >= Top12(FLOAT_REDUCED_LIMIT) || !std::isfinite(y)) {
+    return static_cast<float>(cosine ? Cos(static_cast<double>(y)) : Sin(static_cast<double>(y)));
+  }
+  double x = y;
+  if (Top12(y) < Top12(0x1.921fb6p-1f)) {
+    if (Top12(y) < Top12(0x1p-12f)) return cosine ? 1.0f : y;
+    return FloatPolynomial(x, x * x, FLOAT_TABLES[0], cosine ? 1 : 0);
+  }
+  const FloatTable& first = FLOAT_TABLES[0];
+  const double scaled = x * first.halfPiInverse;
+  const int n = (static_cast<int32_t>(scaled) + 0x800000) >> 24;
+  x = std::fma(-static_cast<double>(n), first.halfPi, x);
+  const FloatTable& t = FLOAT_TABLES[(n & 2) ? 1 : 0];
+  return FloatPolynomial(x * first.sign[n & 3], x * x, t, cosine ? n ^ 1 : n);
+}
+
+}  // namespace
+
+float Sin(float x) { return FloatSinCos(x, false); }
+float Cos(float x) { return FloatSinCos(x, true); }
 
 namespace {
 

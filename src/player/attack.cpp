@@ -7,6 +7,7 @@
 #include "enemy/enemy.h"
 #include "map/map.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "player/torch_sub.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -56,7 +57,7 @@ int Attack::Update() {
   if (kind == TORCH) {
     int image = SheetCellAt(SHEET_ATTACK, PICTURE_SIZE * ((counter / FRAME_LENGTH) % TORCH_FRAMES), PICTURE_ROW_Y,
                             PICTURE_SIZE, PICTURE_SIZE);
-    double angle = std::atan2(static_cast<double>(vy), static_cast<double>(vx)) - TORCH_TILT;
+    double angle = platform::Atan2(static_cast<double>(vy), static_cast<double>(vx)) - TORCH_TILT;
     if (!facing) angle -= HALF_TURN_LEFT;
     platform::DrawRotated(std::trunc(x) - static_cast<float>(scrollX), std::trunc(y) - static_cast<float>(scrollY), 1.0,
                           angle, image, true, !facing);

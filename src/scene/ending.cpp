@@ -9,10 +9,11 @@
 #include "enemy/item.h"
 #include "map/map.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "scene/scene_code.h"
 #include "scene/screen_drawing.h"
-#include "scene/stage_results.h"
 #include "scene/staff_roll.h"
+#include "scene/stage_results.h"
 #include "script/lua_enemy.h"
 #include "shell/game_state.h"
 #include "shell/sprite.h"
@@ -143,8 +144,8 @@ bool PlayScene(const char* mapName, const char* caption, Variant variant) {
     // Three scripted bees on a circle of 100 round the middle, no marker.
     const std::pair<const char*, double> bees[] = {{"EndingBeeA", 5.0}, {"EndingBeeB", 1.0}, {"EndingBeeC", 3.0}};
     for (const auto& [type, angle] : bees)
-      LuaEnemy::Make(type, 0, 0, -1, 320.0f + 100.0f * static_cast<float>(std::cos(angle)),
-                     240.0f + 100.0f * static_cast<float>(std::sin(angle)));
+      LuaEnemy::Make(type, 0, 0, -1, 320.0f + 100.0f * static_cast<float>(platform::Cos(angle)),
+                     240.0f + 100.0f * static_cast<float>(platform::Sin(angle)));
   }
   if (variant != PLAIN)
     for (int i = 0; i < WARM_UP_MOVES; ++i) MoveEnemies(*map);

@@ -10,6 +10,7 @@
 
 #include "platform/game_files.h"
 #include "platform/platform.h"
+#include "platform/portable_math.h"
 #include "script/lua_api.h"
 #include "shell/debug_stream.h"
 #include "shell/game_state.h"
@@ -142,12 +143,46 @@ lua_State* NewScriptState() {
   return state;
 }
 
+namespace {
+
+int LuaSin(lua_State* state) {
+  lua_pushnumber(state, platform::Sin(luaL_checknumber(state, 1)));
+  return 1;
+}
+
+int LuaCos(lua_State* state) {
+  lua_pushnumber(state, platform::Cos(luaL_checknumber(state, 1)));
+  return 1;
+}
+
+int LuaAtan2(lua_State* state) {
+  lua_pushnumber(state, platform::Atan2(luaL_checknumber(state, 1), luaL_checknumber(state, 2)));
+  return 1;
+}
+
+}  // namespace
+
+void UsePortableMath(lua_State* state) {
+  lua_getglobal(state, LUA_MATHLIBNAME);
+  if (!lua_istable(state, -1)) {
+    lua_pop(state, 1);
+    return;
+  }
+  const luaL_Reg functions[] = {{"sin", LuaSin}, {"cos", LuaCos}, {"atan2", LuaAtan2}};
+  for (const luaL_Reg& f : functions) {
+    lua_pushcfunction(state, f.func);
+    lua_setfield(state, -2, f.name);
+  }
+  lua_pop(state, 1);
+}
+
 lua_State* NewMathState() {
   lua_State* state = NewScriptState();
   if (!state) return nullptr;
   lua_pushcfunction(state, luaopen_math);
   lua_pushstring(state, LUA_MATHLIBNAME);
   lua_call(state, 1, 0);
+  UsePortableMath(state);
   return state;
 }
 

@@ -29,6 +29,10 @@ constexpr size_t SCRIPT_MEMORY_LIMIT = 32 * 1024 * 1024;
 // A fresh capped state with only the math library opened (chipset and
 // event scripts).
 lua_State* NewMathState();
+// Makes the state's math.sin, math.cos and math.atan2 the game's own
+// (platform/portable_math.h), so scripts move their enemies to the same
+// bit on every platform.
+void UsePortableMath(lua_State* state);
 // Closes the state (if any) and nulls the pointer.
 void CloseState(lua_State*& state);
 

@@ -231,6 +231,7 @@ void OpenSafeLibraries(lua_State* state) {
   Open(state, LUA_TABLIBNAME, luaopen_table);
   Open(state, LUA_STRLIBNAME, luaopen_string);
   Open(state, LUA_MATHLIBNAME, luaopen_math);
+  UsePortableMath(state);
   Open(state, LUA_OSLIBNAME, luaopen_os);
 
   lua_pushvalue(state, LUA_GLOBALSINDEX);

@@ -40,7 +40,7 @@ bool IconFile::Write(const std::vector<std::string>& pngPaths, const std::string
     std::ifstream in(png, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The signature, then the IHDR chunk's length and name, width and height.
-    if (!in.eof() || bytes.size() < 24 || bytes.compare(0, 8, PNG_SIGNATURE) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+    if (!in || bytes.size() < 24 || bytes.compare(0, 8, PNG_SIGNATURE) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
       *error = png + ": not a PNG file";
       return false;
     }
