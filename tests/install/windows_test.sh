@@ -39,6 +39,7 @@ mkdir -p "$work"
 # runs need none.
 export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 [ -d "$WINEPREFIX" ] || env -u DISPLAY "$wine" wineboot --init >/dev/null 2>&1
 Wine() { env -u DISPLAY "$wine" "$@"; }
 
@@ -59,9 +60,9 @@ FixtureFolder() {
   echo "$folder"
 }
 
-# The replay's last line that is a trace frame with the stage cleared.
+# The first frame of a trace with a stage cleared (none for a run that clears none).
 ClearFrame() {
-  grep -o '"f":[0-9]*,.*"stageState":[1-9]' "$1" | head -1 | sed 's/"f":\([0-9]*\),.*/\1/'
+  { grep -m1 -o '"f":[0-9]*,.*"stageState":[1-9]' "$1" || true; } | sed 's/"f":\([0-9]*\),.*/\1/'
 }
 
 # name, the stage to start at (0: from the title), and the boss's fixture room.
@@ -87,7 +88,8 @@ for c in "${cases[@]}"; do
     Fail "$name: the Windows game failed: $(head -c 500 "$work/$name.windows.err")"
   frames=$(wc -l < "$work/$name.native.trace")
   if cmp -s "$work/$name.native.trace" "$work/$name.windows.trace"; then
-    echo "windows: $name: the same trace, $frames frames (cleared on frame $(ClearFrame "$work/$name.native.trace"))"
+    cleared=$(ClearFrame "$work/$name.native.trace")
+    echo "windows: $name: the same trace, $frames frames${cleared:+, the stage cleared on frame $cleared}"
   else
     Fail "$name: the traces differ from line $(cmp "$work/$name.native.trace" "$work/$name.windows.trace" |
       sed -n 's/.*line \([0-9]*\).*/\1/p') of $frames"
@@ -109,8 +111,11 @@ else
   echo "windows: damaged folder: $(head -1 "$work/damaged.err")"
 fi
 
-# The window: the title under Xvfb, a screenshot to look at.
+# The window: the title under Xvfb, a screenshot to look at. Wine's
+# server of the headless runs (and its desktop, which had no display) has
+# to be gone first.
 if command -v xvfb-run >/dev/null; then
+  "$wineserver" -w
   xvfb-run -a -s "-screen 0 1024x768x24" env WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all "$wine" "$exe" \
     --frames 130 --shots 120 --shot-dir "$work" >/dev/null 2>"$work/window.err" || true
   shot=$(ls "$work"/*.png 2>/dev/null | head -1 || true)
