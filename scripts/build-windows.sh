@@ -8,7 +8,8 @@
 # for Windows from Debian's own source packages of this release, statically,
 # into build-win/deps/ (kept, so a second run only rebuilds the game). The
 # game's data is the same on every platform: a native build's tools make it
-# (build-win/native/) and it is copied into the folder.
+# (build-win/native/, or the build KAVUN_NATIVE_BUILD names) and it is
+# copied into the folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -121,8 +122,14 @@ if ! Built libzip "$src_zip"; then
 fi
 
 # ---- The data and the icon, made natively ----------------------------------
-native=$out/native
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DKAVUN_TESTS=OFF -DKAVUN_BENCH=OFF >/dev/null
+# KAVUN_NATIVE_BUILD names a native build folder that already made them (CI
+# passes its test build); otherwise build-win/native/ is made here.
+if [ -n "${KAVUN_NATIVE_BUILD:-}" ]; then
+  native=$(cd "$KAVUN_NATIVE_BUILD" && pwd)
+else
+  native=$out/native
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DKAVUN_TESTS=OFF -DKAVUN_BENCH=OFF >/dev/null
+fi
 cmake --build "$native" -j"$jobs" --target kavun windows_icon >/dev/null
 
 # ---- The game --------------------------------------------------------------

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the game needs on Debian 12: with "play", only what building
-# and running it takes; without, also what its tests, benchmarks, fuzzers
-# and packaging take (the test libraries, Tiled, the desktop's validators,
-# the licence checker and Debian's packaging tools).
+# and running it takes; with "windows", that and what the Windows build and
+# its test under Wine take; without, also what its tests, benchmarks,
+# fuzzers and packaging take (the test libraries, Tiled, the desktop's
+# validators, the licence checker and Debian's packaging tools).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -14,7 +15,16 @@ packages=(
   # The map tool reads and writes JSON; the data archives are zip files.
   nlohmann-json3-dev libzip-dev
 )
-if [ "${1:-}" != play ]; then
+if [ "${1:-}" = windows ]; then
+  # The Windows build (scripts/build-windows.sh): Debian's MinGW-w64 and
+  # what unpacks and builds the libraries' sources, and Wine and a virtual
+  # display for its test (tests/install/windows_test.sh).
+  packages+=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    dpkg-dev patch zip
+    wine64 xvfb xauth
+  )
+elif [ "${1:-}" != play ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev

@@ -23,32 +23,36 @@ long DataFileLimit(DataFileKind kind) {
   }
 }
 
+namespace {
+
+int OpenReadOnly(const std::string& path) {
 #ifdef _WIN32
-
-std::FILE* OpenDataFile(const std::string& path, DataFileKind kind) {
-  // Windows has no FIFOs to wait on: a file is opened and checked as it is.
-  const int fd = open(path.c_str(), O_RDONLY | O_BINARY | O_NOINHERIT);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > DataFileLimit(kind)) {
-    close(fd);
-    return nullptr;
-  }
-  std::FILE* file = fdopen(fd, "rb");
-  if (!file) close(fd);
-  return file;
-}
-
+  // No FIFOs to wait on; binary, or Windows would turn line ends.
+  return open(path.c_str(), O_RDONLY | O_BINARY | O_NOINHERIT);
 #else
+  // Non-blocking, so that opening a FIFO returns at once; it is refused below.
+  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+#endif
+}
+
+// Reads block again once the file is known to be a regular one.
+bool MakeBlocking(int fd) {
+#ifdef _WIN32
+  (void)fd;
+  return true;
+#else
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+#endif
+}
+
+}  // namespace
 
 std::FILE* OpenDataFile(const std::string& path, DataFileKind kind) {
-  // Non-blocking, so that opening a FIFO returns at once; it is refused below.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = OpenReadOnly(path);
   if (fd < 0) return nullptr;
   struct stat info;
-  const int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > DataFileLimit(kind) || flags < 0 ||
-      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > DataFileLimit(kind) || !MakeBlocking(fd)) {
     close(fd);
     return nullptr;
   }
@@ -56,8 +60,6 @@ std::FILE* OpenDataFile(const std::string& path, DataFileKind kind) {
   if (!file) close(fd);
   return file;
 }
-
-#endif
 
 bool ReadDataFile(const std::string& path, DataFileKind kind, std::string& contents) {
   contents.clear();

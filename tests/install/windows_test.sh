@@ -9,6 +9,8 @@
 #   tests/install/windows_test.sh [--no-build]
 #
 # --no-build tests the folder a previous build-windows.sh run left.
+# KAVUN_NATIVE_BUILD (see build-windows.sh) names the native build whose
+# data the folder holds and whose game the traces are compared with.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -28,8 +30,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 exe=$out/kavun/kavun.exe
-native=$out/native/game/kavun
-map_tool=$out/native/tools/map/kavun_map
+# The native game to compare with: the build that made the data.
+native_build=$(cd "${KAVUN_NATIVE_BUILD:-$out/native}" && pwd)
+native=$native_build/game/kavun
+map_tool=$native_build/tools/map/kavun_map
 data=$root/tests/data
 work=$out/test
 rm -rf "$work"
