@@ -20,21 +20,9 @@ host=x86_64-w64-mingw32
 jobs=${KAVUN_JOBS:-$(nproc)}
 
 # ---- Tools -----------------------------------------------------------------
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-          cmake make pkg-config dpkg-dev patch zip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}"
-fi
-# The native game's own build needs its libraries too (the data tools).
-bash scripts/install-deps.sh play
+# MinGW-w64 and what builds the libraries (and the native game's own
+# libraries, for the data tools).
+bash scripts/install-deps.sh windows
 
 # ---- Libraries -------------------------------------------------------------
 mkdir -p "$deps/src" "$prefix"
@@ -82,7 +70,13 @@ if ! Built mpg123 "$src_mpg123"; then
   b=$(Fresh mpg123)
   (cd "$b" && "$src_mpg123/configure" -q --host=$host --prefix="$prefix" --disable-shared --enable-static \
      --with-cpu=x86-64 >/dev/null)
-  make -s -C "$b" -j"$jobs" install >/dev/null
+  # The library alone: the player programs and the other libraries of the
+  # source are not needed.
+  make -s -C "$b" -j"$jobs" src/libmpg123/libmpg123.la libmpg123.pc >/dev/null
+  mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
+  cp "$b/src/libmpg123/.libs/libmpg123.a" "$prefix/lib/"
+  cp "$b/src/libmpg123/mpg123.h" "$src_mpg123/src/libmpg123/fmt123.h" "$prefix/include/"
+  cp "$b/libmpg123.pc" "$prefix/lib/pkgconfig/"
   Stamp mpg123 "$src_mpg123"
 fi
 

@@ -17,17 +17,7 @@ root=$(pwd)
 out=$root/build-win
 [ "${1:-}" = --no-build ] || bash scripts/build-windows.sh
 
-packages=(wine64 xvfb xauth)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-deps.sh windows
 
 exe=$out/kavun/kavun.exe
 # The native game to compare with: the build that made the data.
