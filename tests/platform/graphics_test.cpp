@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_state.h"
 #include "platform/png_file.h"
 #include "headless_platform.h"
 
@@ -425,6 +430,110 @@ TEST_F(GraphicsTest, DeferredPicturesDecodeAtTheirFirstDrawOrTheNextWait) {
   std::fputs("not a picture", file);
   std::fclose(file);
   EXPECT_EQ(LoadImageDeferred(text), -1);
+}
+
+// A picture of w x h pixels from a function of the pixel's position giving
+// 0xAARRGGBB.
+std::string WriteComputedPicture(const std::string& name, int w, int h,
+                                 const std::function<uint32_t(int, int)>& pixel) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = pixel(x, y);
+  std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+  platform::SavePng(s, path);
+  SDL_FreeSurface(s);
+  return path;
+}
+
+uint32_t Scramble(int x, int y) {
+  uint32_t v = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u;
+  v ^= v >> 13;
+  return v * 1274126177u;
+}
+
+// Play rests at brightness 254, where pictures are drawn from copies
+// scaled ahead; each must give the screen the tint's very pixels. Every
+// picture of the game (and one with every colour level and partly clear
+// pixels) is drawn over a noisy screen in every blend mode and every way
+// play draws, once tinted and once from its copy.
+TEST_F(GraphicsTest, RestedCopiesDrawExactlyAsTheTintWould) {
+  const int noise = LoadImage(WriteComputedPicture("noise.png", SCREEN_WIDTH, SCREEN_HEIGHT,
+                                                   [](int x, int y) { return 0xFF000000u | Scramble(x, y); }));
+  ASSERT_GE(noise, 0);
+  std::vector<std::string> pictures{WriteComputedPicture("levels.png", 256, 48, [](int x, int y) {
+    const uint32_t alpha = y < 16 ? 255 : y < 32 ? 0 : static_cast<uint32_t>(x ^ y * 7) & 0xFF;
+    return alpha << 24 | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(255 - x) << 8 | (Scramble(x, y) & 0xFF);
+  })};
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KAVUN_GAME_DIR) + "/img"))
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path().string());
+  std::sort(pictures.begin(), pictures.end());
+  ASSERT_GT(pictures.size(), 30u) << "the game's pictures are missing";
+
+  struct Blend {
+    BlendMode mode;
+    int param;
+    bool transparent;
+  };
+  const Blend blends[] = {{BLEND_NONE, 0, false}, {BLEND_NONE, 0, true}, {BLEND_ALPHA, 255, true},
+                          {BLEND_ALPHA, 130, true}, {BLEND_ADD, 255, true}, {BLEND_ADD, 90, true},
+                          {BLEND_INVSRC, 200, true}};
+  // Each way of drawing: the whole picture (w x h) or, turned, a cell of it.
+  struct Form {
+    const char* what;
+    std::function<void(int image, int cell, int w, int h, bool transparent)> draw;
+  };
+  const Form forms[] = {
+      {"plain", [](int i, int, int, int, bool t) { DrawImage(17, 9, i, t); }},
+      {"over the top left edge", [](int i, int, int, int, bool t) { DrawImage(-7, -5, i, t); }},
+      {"mirrored", [](int i, int, int, int, bool t) { DrawImageMirrored(23, 11, i, t); }},
+      {"stretched", [](int i, int, int w, int h, bool t) { DrawStretched(5, 6, 5 + w * 3 / 2, 6 + h * 3 / 2, i, t); }},
+      {"shrunk", [](int i, int, int w, int h, bool t) { DrawStretched(31, 3, 32 + w / 2, 4 + h / 2, i, t); }},
+      {"stretched over the edge",
+       [](int i, int, int w, int h, bool t) { DrawStretched(-9, -4, w * 2 - 9, h * 2 - 4, i, t); }},
+      {"a part", [](int i, int, int w, int h, bool t) { DrawImageRect(40, 30, 3, 2, w / 2, h / 2, i, t, false); }},
+      {"a part mirrored", [](int i, int, int w, int h, bool t) { DrawImageRect(41, 29, 5, 1, w / 2, h / 3, i, t, true); }},
+      {"clipped",
+       [](int i, int, int, int, bool t) {
+         SetClipArea(50, 40, 300, 200);
+         DrawImage(35, 25, i, t);
+         ResetClipArea();
+       }},
+      {"a cell turned", [](int, int c, int, int, bool t) { DrawRotated(320, 240, 1.0, 0.7, c, t, false); }},
+      {"a cell turned a half circle", [](int, int c, int, int, bool t) { DrawRotated(101, 77, 1.0, M_PI, c, t, false); }},
+      {"a cell turned, scaled and mirrored",
+       [](int, int c, int, int, bool t) { DrawRotated(300, 200, 1.5, 2.1, c, t, true); }},
+      {"a cell mirrored about its centre", [](int, int c, int, int, bool t) { DrawRotated(2, 3, 1.0, 0.0, c, t, true); }},
+  };
+  for (const std::string& path : pictures) {
+    const int image = LoadImage(path);
+    ASSERT_GE(image, 0) << path;
+    int w = 0, h = 0;
+    GetImageSize(image, &w, &h);
+    const int cell = DeriveImage(image, w / 4, h / 4, std::min(w - w / 4, 96), std::min(h - h / 4, 96));
+    ASSERT_GE(cell, 0) << path;
+    for (const Blend& b : blends)
+      for (const Form& f : forms) {
+        std::vector<uint32_t> screens[2];
+        for (const bool rested : {false, true}) {
+          UseRestedCopiesForTests(rested);
+          SetBlendMode(BLEND_NONE, 0);
+          SetDrawBrightness(255, 255, 255);
+          DrawImage(0, 0, noise, false);
+          SetBlendMode(b.mode, b.param);
+          SetDrawBrightness(254, 254, 254);
+          f.draw(image, cell, w, h, b.transparent);
+          screens[rested] = ReadScreenForTests();
+        }
+        ASSERT_FALSE(screens[0].empty());
+        EXPECT_TRUE(screens[0] == screens[1]) << path << " drawn " << f.what << " in blend mode " << b.mode << " at "
+                                              << b.param << (b.transparent ? ", transparent" : "");
+      }
+    DeleteImage(cell);
+    DeleteImage(image);
+  }
+  UseRestedCopiesForTests(true);
+  SetBlendMode(BLEND_NONE, 0);
+  SetDrawBrightness(255, 255, 255);
 }
 
 }  // namespace
