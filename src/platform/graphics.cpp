@@ -59,7 +59,10 @@ struct Texture {
   // The pixels at the resting brightness; none where a picture has no kept
   // pixels (an off-screen image) or the renderer is not the software one.
   SDL_Texture* rested = nullptr;
-  bool partlyTransparent = false;  // some pixel's alpha is neither 0 nor 255
+  // Which blocks of PARTLY_CLEAR_BLOCK x PARTLY_CLEAR_BLOCK pixels hold a
+  // partly transparent pixel (alpha neither 0 nor 255), row by row; empty
+  // when none does.
+  std::vector<bool> partlyClearBlocks;
   SDL_Surface* pixels = nullptr;  // kept to build the inverted copies and to read coverage
   int refs = 0;
   std::string source;  // the picture file it was decoded from, if any
@@ -174,11 +177,40 @@ bool SoftwareRenderer() {
          std::strcmp(info.name, "software") == 0;
 }
 
+constexpr int PARTLY_CLEAR_BLOCK = 8;
+
+int BlocksAcross(int pixels) { return (pixels + PARTLY_CLEAR_BLOCK - 1) / PARTLY_CLEAR_BLOCK; }
+
+std::vector<bool> PartlyClearBlocks(const SDL_Surface* pixels) {
+  std::vector<bool> blocks(static_cast<size_t>(BlocksAcross(pixels->w)) * BlocksAcross(pixels->h));
+  bool any = false;
+  for (int y = 0; y < pixels->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < pixels->w; ++x) {
+      const Uint32 alpha = row[x] >> 24;
+      if (alpha == 0 || alpha == 255) continue;
+      blocks[static_cast<size_t>(y / PARTLY_CLEAR_BLOCK * BlocksAcross(pixels->w) + x / PARTLY_CLEAR_BLOCK)] = true;
+      any = true;
+    }
+  }
+  if (!any) blocks.clear();
+  return blocks;
+}
+
+// Whether a rectangle of the texture may hold a partly transparent pixel.
+bool PartlyClear(const Texture& t, const SDL_Rect& r) {
+  if (t.partlyClearBlocks.empty()) return false;
+  if (!t.pixels || r.x < 0 || r.y < 0 || r.x + r.w > t.pixels->w || r.y + r.h > t.pixels->h) return true;
+  const int across = BlocksAcross(t.pixels->w);
+  for (int by = r.y / PARTLY_CLEAR_BLOCK; by <= (r.y + r.h - 1) / PARTLY_CLEAR_BLOCK; ++by)
+    for (int bx = r.x / PARTLY_CLEAR_BLOCK; bx <= (r.x + r.w - 1) / PARTLY_CLEAR_BLOCK; ++bx)
+      if (t.partlyClearBlocks[static_cast<size_t>(by * across + bx)]) return true;
+  return false;
+}
+
 // The rested copy of kept ARGB pixels: each colour c becomes c * 254 / 255
-// rounded down, as the renderer's tint computes it, alpha kept. Also tells
-// whether any pixel is partly transparent.
-SDL_Texture* RestedCopy(const SDL_Surface* pixels, bool& partlyTransparent) {
-  partlyTransparent = false;
+// rounded down, as the renderer's tint computes it, alpha kept.
+SDL_Texture* RestedCopy(const SDL_Surface* pixels) {
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, pixels->w, pixels->h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!copy) return nullptr;
   Uint8 scaled[256];
@@ -189,9 +221,7 @@ SDL_Texture* RestedCopy(const SDL_Surface* pixels, bool& partlyTransparent) {
     Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
     for (int x = 0; x < pixels->w; ++x) {
       const Uint32 p = from[x];
-      const Uint32 alpha = p >> 24;
-      if (alpha != 0 && alpha != 255) partlyTransparent = true;
-      to[x] = alpha << 24 | Uint32{scaled[(p >> 16) & 0xFF]} << 16 | Uint32{scaled[(p >> 8) & 0xFF]} << 8 |
+      to[x] = (p & 0xFF000000u) | Uint32{scaled[(p >> 16) & 0xFF]} << 16 | Uint32{scaled[(p >> 8) & 0xFF]} << 8 |
               scaled[p & 0xFF];
     }
   }
@@ -261,7 +291,10 @@ bool DecodeInto(const std::string& source, Texture& t) {
   t.pixels = pixels;
   // Made with the picture, while a card or a wait holds the screen, never
   // on a frame of play.
-  if (SoftwareRenderer()) t.rested = RestedCopy(pixels, t.partlyTransparent);
+  if (SoftwareRenderer()) {
+    t.rested = RestedCopy(pixels);
+    t.partlyClearBlocks = PartlyClearBlocks(pixels);
+  }
   return true;
 }
 
@@ -269,9 +302,10 @@ bool DecodeInto(const std::string& source, Texture& t) {
 int DecodePicture(const std::string& source, const FileStamp& stamp) {
   Texture decoded;
   if (!DecodeInto(source, decoded)) return 0;
-  const int id = AddTexture(decoded.texture, decoded.pixels);
-  textures[id].source = source;
-  textures[id].stamp = stamp;
+  const int id = nextTexture++;
+  decoded.source = source;
+  decoded.stamp = stamp;
+  textures[id] = std::move(decoded);
   return id;
 }
 
@@ -288,7 +322,7 @@ bool Decoded(Texture& t) {
   }
   t.texture = decoded.texture;
   t.rested = decoded.rested;
-  t.partlyTransparent = decoded.partlyTransparent;
+  t.partlyClearBlocks = std::move(decoded.partlyClearBlocks);
   t.pixels = decoded.pixels;
   return true;
 }
@@ -327,14 +361,14 @@ bool IsOpaque(Image& image) {
 // tinting the picture's own, in the software renderer. A tinted copy always
 // takes its general per-pixel path, which tints first and then does the
 // rest; an untinted one takes the same path only while something else
-// (an opacity below 255, additive blending) still asks for it. Otherwise
-// it takes a shortcut: a straight copy (the same pixels, but only at the
-// picture's own size: a stretched copy samples other source pixels), or a
-// blend that matches only for pixels wholly clear or wholly opaque.
-bool RestedGivesSamePixels(const Texture& t, SDL_BlendMode mode, Uint8 alpha, bool sized) {
+// (an opacity below 255, additive blending) still asks for it. Otherwise it takes a shortcut: a straight copy (the
+// same pixels, but only at the picture's own size: a stretched straight
+// copy samples other source pixels), or a blend that matches only for
+// pixels wholly clear or wholly opaque.
+bool RestedGivesSamePixels(const Texture& t, const SDL_Rect& from, SDL_BlendMode mode, Uint8 alpha, bool sized) {
   switch (mode) {
     case SDL_BLENDMODE_NONE: return sized;
-    case SDL_BLENDMODE_BLEND: return alpha < 255 || !t.partlyTransparent;
+    case SDL_BLENDMODE_BLEND: return alpha < 255 || !PartlyClear(t, from);
     case SDL_BLENDMODE_ADD: return true;
     default: return false;
   }
@@ -344,9 +378,10 @@ bool RestedGivesSamePixels(const Texture& t, SDL_BlendMode mode, Uint8 alpha, bo
 // at the picture's own size, neither rotated nor mirrored: only such a copy
 // of an opaque picture is sure to give the same pixels whether blended or
 // not (a part of an opaque picture is opaque too). `sized` is a copy at the
-// picture's own size, however turned. Inverted draws move their source
-// rectangle into the inverted copy's own corner.
-SDL_Texture* Prepare(Image& image, bool transparent, bool plain, bool sized, SDL_Rect& from) {
+// picture's own size, `turned` one rotated or mirrored. Inverted draws move
+// their source rectangle into the inverted copy's own corner.
+SDL_Texture* Prepare(Image& image, bool transparent, bool sized, bool turned, SDL_Rect& from) {
+  const bool plain = sized && !turned;
   Texture& t = textures[image.texture];
   SDL_Texture* tex = t.texture;
   if (settings.blend == BLEND_INVSRC && Inverted(image)) {
@@ -372,7 +407,7 @@ SDL_Texture* Prepare(Image& image, bool transparent, bool plain, bool sized, SDL
   if (mode == SDL_BLENDMODE_BLEND && alpha == 255 && plain && IsOpaque(image)) mode = SDL_BLENDMODE_NONE;
   Uint8 r = settings.r, g = settings.g, b = settings.b;
   if (r == RESTING_LEVEL && g == RESTING_LEVEL && b == RESTING_LEVEL && tex == t.texture && t.rested &&
-      restedCopies && RestedGivesSamePixels(t, mode, alpha, sized)) {
+      restedCopies && RestedGivesSamePixels(t, from, mode, alpha, sized)) {
     tex = t.rested;
     r = g = b = 255;
   }
@@ -390,8 +425,7 @@ int RenderCopy(Image& image, const SDL_Rect* src, const SDL_FRect& dst, double d
   if (!Decoded(textures[image.texture])) return -1;
   SDL_Rect from = src ? *src : image.rect;
   const bool sized = dst.w == static_cast<float>(from.w) && dst.h == static_cast<float>(from.h);
-  const bool plain = degrees == 0 && !mirrored && sized;
-  SDL_Texture* tex = Prepare(image, transparent, plain, sized, from);
+  SDL_Texture* tex = Prepare(image, transparent, sized, degrees != 0 || mirrored, from);
   SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   ++drawCount;
   drawnSinceClear = true;
@@ -468,8 +502,9 @@ std::vector<uint32_t> ReadScreenForTests() {
   std::vector<uint32_t> pixels(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
   if (!Renderer()) return {};
   DrawPending();
-  if (SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), SCREEN_WIDTH * 4) != 0)
+  if (SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SCREEN_WIDTH * 4) != 0)
     return {};
+  for (uint32_t& p : pixels) p &= 0xFFFFFFu;  // the screen is opaque, whatever its alpha says
   return pixels;
 }
 

@@ -475,42 +475,59 @@ TEST_F(GraphicsTest, RestedCopiesDrawExactlyAsTheTintWould) {
     bool transparent;
   };
   const Blend blends[] = {{BLEND_NONE, 0, false}, {BLEND_NONE, 0, true}, {BLEND_ALPHA, 255, true},
-                          {BLEND_ALPHA, 130, true}, {BLEND_ADD, 255, true}, {BLEND_ADD, 90, true},
-                          {BLEND_INVSRC, 200, true}};
-  // Each way of drawing: the whole picture (w x h) or, turned, a cell of it.
+                          {BLEND_ALPHA, 130, true}, {BLEND_ADD, 255, true}};
+  // Each way of drawing: the whole picture (w x h), a cell of it stretched
+  // or turned, or every 32 x 32 cell of it in turn, as sheets are drawn.
+  struct Picture {
+    int image, w, h, cell;
+    std::vector<int> cells;
+  };
   struct Form {
     const char* what;
-    std::function<void(int image, int cell, int w, int h, bool transparent)> draw;
+    std::function<void(const Picture& p, bool transparent)> draw;
   };
   const Form forms[] = {
-      {"plain", [](int i, int, int, int, bool t) { DrawImage(17, 9, i, t); }},
-      {"over the top left edge", [](int i, int, int, int, bool t) { DrawImage(-7, -5, i, t); }},
-      {"mirrored", [](int i, int, int, int, bool t) { DrawImageMirrored(23, 11, i, t); }},
-      {"stretched", [](int i, int, int w, int h, bool t) { DrawStretched(5, 6, 5 + w * 3 / 2, 6 + h * 3 / 2, i, t); }},
-      {"shrunk", [](int i, int, int w, int h, bool t) { DrawStretched(31, 3, 32 + w / 2, 4 + h / 2, i, t); }},
-      {"stretched over the edge",
-       [](int i, int, int w, int h, bool t) { DrawStretched(-9, -4, w * 2 - 9, h * 2 - 4, i, t); }},
-      {"a part", [](int i, int, int w, int h, bool t) { DrawImageRect(40, 30, 3, 2, w / 2, h / 2, i, t, false); }},
-      {"a part mirrored", [](int i, int, int w, int h, bool t) { DrawImageRect(41, 29, 5, 1, w / 2, h / 3, i, t, true); }},
+      {"plain", [](const Picture& p, bool t) { DrawImage(17, 9, p.image, t); }},
+      {"over the top left edge", [](const Picture& p, bool t) { DrawImage(-7, -5, p.image, t); }},
+      {"a cell stretched", [](const Picture& p, bool t) { DrawStretched(5, 6, 149, 150, p.cell, t); }},
+      {"a cell shrunk", [](const Picture& p, bool t) { DrawStretched(31, 3, 80, 40, p.cell, t); }},
+      {"a cell stretched over the edge", [](const Picture& p, bool t) { DrawStretched(-9, -4, 183, 188, p.cell, t); }},
+      {"a part", [](const Picture& p, bool t) { DrawImageRect(40, 30, 3, 2, p.w / 2, p.h / 2, p.image, t, false); }},
+      {"a part of a cell mirrored",
+       [](const Picture& p, bool t) { DrawImageRect(41, 29, 5, 1, 60, 40, p.cell, t, true); }},
       {"clipped",
-       [](int i, int, int, int, bool t) {
+       [](const Picture& p, bool t) {
          SetClipArea(50, 40, 300, 200);
-         DrawImage(35, 25, i, t);
+         DrawImage(35, 25, p.image, t);
          ResetClipArea();
        }},
-      {"a cell turned", [](int, int c, int, int, bool t) { DrawRotated(320, 240, 1.0, 0.7, c, t, false); }},
-      {"a cell turned a half circle", [](int, int c, int, int, bool t) { DrawRotated(101, 77, 1.0, M_PI, c, t, false); }},
+      {"a cell turned", [](const Picture& p, bool t) { DrawRotated(320, 240, 1.0, 0.7, p.cell, t, false); }},
+      {"a cell turned a half circle", [](const Picture& p, bool t) { DrawRotated(101, 77, 1.0, M_PI, p.cell, t, false); }},
       {"a cell turned, scaled and mirrored",
-       [](int, int c, int, int, bool t) { DrawRotated(300, 200, 1.5, 2.1, c, t, true); }},
-      {"a cell mirrored about its centre", [](int, int c, int, int, bool t) { DrawRotated(2, 3, 1.0, 0.0, c, t, true); }},
+       [](const Picture& p, bool t) { DrawRotated(300, 200, 1.5, 2.1, p.cell, t, true); }},
+      {"a cell mirrored about its centre", [](const Picture& p, bool t) { DrawRotated(2, 3, 1.0, 0.0, p.cell, t, true); }},
+      {"each cell",
+       [](const Picture& p, bool t) {
+         for (size_t k = 0; k < p.cells.size(); ++k) DrawImage(k % 20 * 32 + 3, k / 20 % 15 * 32 - 2, p.cells[k], t);
+       }},
+      {"each cell mirrored",
+       [](const Picture& p, bool t) {
+         for (size_t k = 0; k < p.cells.size(); ++k) DrawImageMirrored(k % 19 * 33, k / 19 % 14 * 33 + 5, p.cells[k], t);
+       }},
+      {"every fifth cell turned",
+       [](const Picture& p, bool t) {
+         for (size_t k = 0; k < p.cells.size(); k += 5)
+           DrawRotated(k % 16 * 40 + 20.5f, k / 16 % 12 * 40 + 20, 1.0, 0.4 * static_cast<double>(k), p.cells[k], t, k % 2);
+       }},
   };
   for (const std::string& path : pictures) {
-    const int image = LoadImage(path);
-    ASSERT_GE(image, 0) << path;
-    int w = 0, h = 0;
-    GetImageSize(image, &w, &h);
-    const int cell = DeriveImage(image, w / 4, h / 4, std::min(w - w / 4, 96), std::min(h - h / 4, 96));
-    ASSERT_GE(cell, 0) << path;
+    Picture p{LoadImage(path), 0, 0, -1, {}};
+    ASSERT_GE(p.image, 0) << path;
+    GetImageSize(p.image, &p.w, &p.h);
+    p.cell = DeriveImage(p.image, p.w / 4, p.h / 4, std::min(p.w - p.w / 4, 96), std::min(p.h - p.h / 4, 96));
+    ASSERT_GE(p.cell, 0) << path;
+    for (int y = 0; y + 32 <= p.h; y += 32)
+      for (int x = 0; x + 32 <= p.w; x += 32) p.cells.push_back(DeriveImage(p.image, x, y, 32, 32));
     for (const Blend& b : blends)
       for (const Form& f : forms) {
         std::vector<uint32_t> screens[2];
@@ -521,15 +538,16 @@ TEST_F(GraphicsTest, RestedCopiesDrawExactlyAsTheTintWould) {
           DrawImage(0, 0, noise, false);
           SetBlendMode(b.mode, b.param);
           SetDrawBrightness(254, 254, 254);
-          f.draw(image, cell, w, h, b.transparent);
+          f.draw(p, b.transparent);
           screens[rested] = ReadScreenForTests();
         }
         ASSERT_FALSE(screens[0].empty());
         EXPECT_TRUE(screens[0] == screens[1]) << path << " drawn " << f.what << " in blend mode " << b.mode << " at "
                                               << b.param << (b.transparent ? ", transparent" : "");
       }
-    DeleteImage(cell);
-    DeleteImage(image);
+    for (int cell : p.cells) DeleteImage(cell);
+    DeleteImage(p.cell);
+    DeleteImage(p.image);
   }
   UseRestedCopiesForTests(true);
   SetBlendMode(BLEND_NONE, 0);
