@@ -10,8 +10,6 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libmpg123-dev
   liblua5.1-0-dev
-  # kavun.ini, the players' own settings file.
-  libinih-dev
   libmp3lame-dev
   # The map tool reads and writes JSON; the data archives are zip files.
   nlohmann-json3-dev libzip-dev

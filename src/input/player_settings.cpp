@@ -1,12 +1,11 @@
 #include "input/player_settings.h"
 
-#include <ini.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/platform.h"
 #include "shell/atomic_file.h"
+#include "shell/ini_reader.h"
 
 PlayerSettings appliedPlayerSettings;
 
@@ -28,15 +27,14 @@ bool ReadNumber(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
-int TakeEntry(void* user, const char* section, const char* name, const char* value) {
-  PlayerSettings& settings = *static_cast<PlayerSettings*>(user);
-  const std::string key = name, text = value;
+void TakeEntry(PlayerSettings& settings, const std::string& section, const std::string& key,
+               const std::string& text) {
   int number = 0;
   auto note = [&](const char* range, const std::string& fallback) {
     settings.problems.push_back(key + " = " + text + " is not " + range + "; " + fallback + " is used");
   };
   if (key == "archive_key") settings.archiveKey = text;
-  if (*section != '\0') {
+  if (!section.empty()) {
     settings.others.push_back({section, key, text});
   } else if (key == "music_volume" || key == "effects_volume") {
     int& volume = key == "music_volume" ? settings.musicVolume : settings.effectsVolume;
@@ -51,15 +49,15 @@ int TakeEntry(void* user, const char* section, const char* name, const char* val
   } else {
     settings.others.push_back({"", key, text});
   }
-  return 1;
 }
 
 }  // namespace
 
 PlayerSettings ParsePlayerSettings(const std::string& text) {
   PlayerSettings settings;
-  // inih stops at the first zero byte; what follows it is not read.
-  const int badLine = ini_parse_string(text.c_str(), TakeEntry, &settings);
+  // Reading stops at the first zero byte; what follows it is not read.
+  const int badLine = ReadIni(text, [&settings](const std::string& section, const std::string& key,
+                                                const std::string& value) { TakeEntry(settings, section, key, value); });
   if (badLine > 0) settings.problems.push_back("line " + std::to_string(badLine) + " is not a \"key = value\" line");
   return settings;
 }

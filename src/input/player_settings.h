@@ -2,7 +2,7 @@
 // music and effects volumes, sharp (integer) scaling of the picture, and
 // fewer flashes for players who are sensitive to them.
 //
-// kavun.ini: "key = value" lines (read with inih, so sections, comments
+// kavun.ini: "key = value" lines (read by ReadIni, so sections, comments
 // and spaces around the "=" are allowed):
 //   music_volume     0-100, per cent (default 100)
 //   effects_volume   0-100, per cent (default 100)

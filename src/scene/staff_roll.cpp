@@ -14,7 +14,7 @@ constexpr int MIDDLE = 240;
 
 // Credits in the letters the 24-pixel font has (capitals, digits, ".").
 // The headings keep their places; the names are this game's makers and the
-// libraries it links (SDL2, libmpg123, Lua, libpng, zlib, libzip, inih),
+// libraries it links (SDL2, libmpg123, Lua, libpng, zlib, libzip),
 // its random generator's algorithm and its own font.
 const StaffLine STAFF_LINES[] = {
     {23, "KAVUN", false},
@@ -64,8 +64,7 @@ const StaffLine STAFF_LINES[] = {
     {3747, "LIBPNG", true},
     {3795, "ZLIB", true},
     {3843, "LIBZIP", true},
-    {3891, "INIH", true},
-    {3939, "MERSENNE TWISTER", true},
+    {3891, "MERSENNE TWISTER", true},
     {LAST_OFFSET, "AND YOU", true},
 };
 const int STAFF_LINE_COUNT = static_cast<int>(sizeof STAFF_LINES / sizeof STAFF_LINES[0]);
