@@ -1,0 +1,122 @@
+// Runs the game's page in headless Chromium and reports as the game would
+// on a terminal: its standard output (the trace) on ours, line by line, its
+// standard error on ours, and its exit status as ours.
+//
+//   node web/run_in_browser.js URL [--page-shot FILE] [--profile DIR]
+//
+// Chromium is driven through its DevTools protocol (Debian's node-ws). A
+// page that does not start the game by itself (no --headless) is started
+// as a player would: a click on its start button. --page-shot writes a
+// picture of the page once the game has ended (its last frame stays on
+// the canvas). --profile keeps the browser's profile (settings and records)
+// in DIR, for runs that go on from an earlier one.
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const WebSocket = require('ws');
+
+const argv = process.argv.slice(2);
+const url = argv[0];
+let pageShot = null, profile = null;
+for (let i = 1; i < argv.length; i++) {
+  if (argv[i] === '--page-shot') pageShot = argv[++i];
+  else if (argv[i] === '--profile') profile = argv[++i];
+}
+if (!url) {
+  process.stderr.write('usage: run_in_browser.js URL [--page-shot FILE] [--profile DIR]\n');
+  process.exit(2);
+}
+const ownProfile = !profile;
+if (ownProfile) profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kavun-chromium-'));
+
+const browser = spawn(process.env.CHROMIUM || 'chromium', [
+  '--headless', '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-extensions',
+  // WebGL on the processor, as on a machine without a graphics card.
+  '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+  '--autoplay-policy=no-user-gesture-required', '--window-size=1024,768',
+  '--remote-debugging-port=0', '--user-data-dir=' + profile, 'about:blank',
+], { stdio: ['ignore', 'ignore', 'pipe'] });
+
+let finished = false;
+function Finish(status) {
+  if (finished) return;
+  finished = true;
+  process.stdout.write('', () => {
+    browser.kill('SIGTERM');
+    if (ownProfile) setTimeout(() => fs.rmSync(profile, { recursive: true, force: true }), 500);
+    setTimeout(() => process.exit(status), 600);
+  });
+}
+browser.on('exit', () => { if (!finished) { process.stderr.write('run_in_browser: chromium ended\n'); Finish(1); } });
+
+let stderrText = '';
+browser.stderr.on('data', (chunk) => {
+  stderrText += chunk.toString();
+  const m = /DevTools listening on (ws:\/\/\S+)/.exec(stderrText);
+  if (m && !Drive.started) { Drive.started = true; Drive(m[1]); }
+});
+
+async function Drive(browserSocket) {
+  // The page's own target, found through the browser's list.
+  const port = new URL(browserSocket).port;
+  const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+  const target = list.find((t) => t.type === 'page');
+  const ws = new WebSocket(target.webSocketDebuggerUrl, { perMessageDeflate: false, maxPayload: 1 << 30 });
+  let nextId = 1;
+  const waiting = new Map();
+  function Send(method, params = {}) {
+    const id = nextId++;
+    ws.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
+  }
+  let exitStatus = null;
+  ws.on('message', (data) => {
+    const message = JSON.parse(data.toString());
+    if (message.id && waiting.has(message.id)) {
+      const { resolve, reject } = waiting.get(message.id);
+      waiting.delete(message.id);
+      if (message.error) reject(new Error(message.error.message));
+      else resolve(message.result);
+      return;
+    }
+    if (message.method === 'Runtime.consoleAPICalled') {
+      const p = message.params;
+      const text = p.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
+      if (p.type === 'debug' && /^kavun-exit -?\d+$/.test(text)) {
+        exitStatus = Number(text.split(' ')[1]);
+        Ended();
+      } else if (p.type === 'log') {
+        process.stdout.write(text + '\n');
+      } else {
+        process.stderr.write(text + '\n');
+      }
+    } else if (message.method === 'Runtime.exceptionThrown') {
+      const d = message.params.exceptionDetails;
+      process.stderr.write('page: ' + ((d.exception && d.exception.description) || d.text) + '\n');
+    }
+  });
+  async function Ended() {
+    if (pageShot) {
+      const shot = await Send('Page.captureScreenshot', { format: 'png' });
+      fs.writeFileSync(pageShot, Buffer.from(shot.data, 'base64'));
+    }
+    Finish(exitStatus);
+  }
+  await new Promise((resolve) => ws.on('open', resolve));
+  await Send('Runtime.enable');
+  await Send('Page.enable');
+  await Send('Page.navigate', { url });
+  // A page waiting for its player is started as one would.
+  const started = setInterval(async () => {
+    try {
+      const r = await Send('Runtime.evaluate', {
+        expression: "(function(){var b=document.getElementById('start');" +
+          "if(b&&!b.hidden){b.click();return true}return false})()",
+        userGesture: true, returnByValue: true,
+      });
+      if (r.result && r.result.value === true) clearInterval(started);
+    } catch (e) { /* the page is still loading */ }
+  }, 200);
+}
