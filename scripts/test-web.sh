@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs the browser build (scripts/build-web.sh) in headless Chromium:
 #
-#   scripts/test-web.sh [--page-shot FILE] [--replace GAMEFILE=FILE] [game options...]
+#   scripts/test-web.sh [--page-shot FILE [--shot-frame N]] [--replace GAMEFILE=FILE] [game options...]
 #
 # Serves build-web/ on 127.0.0.1 (with the repository's files, so a replay
 # is named by its path in the repository), opens the page with the game's
 # options plus "--trace -", prints the game's trace, one line per frame, on
 # standard output and exits with the game's status. --page-shot FILE
-# writes a picture of the page when the game ends; --replace puts a file of
+# writes a picture of the page when the game ends, or as flip N is traced
+# (--shot-frame N); --replace puts a file of
 # the repository in the game's data in place of one of its own (a broken
 # script, for the tests).
 set -euo pipefail
@@ -19,7 +20,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 runner=() replace=
 while [ $# -ge 2 ]; do
   case $1 in
-    --page-shot) runner=(--page-shot "$(realpath -m "$2")") ;;
+    --page-shot) runner+=(--page-shot "$(realpath -m "$2")") ;;
+    --shot-frame) runner+=(--shot-frame "$2") ;;
     # --replace enemy.lua=tests/data/scripts/x.lua: a game file replaced
     # by a file of the repository.
     --replace) replace+="&replace=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1].replace("=", ":", 1), safe="/.:"))' "$2")" ;;

@@ -16,6 +16,8 @@
   var given = new URLSearchParams(location.search).get('args');
   var args = given ? given.split(/\s+/).filter(function (a) { return a.length > 0; }) : [];
   var headless = args.indexOf('--headless') >= 0;
+  // &autostart=1: no click awaited (tests; the sound stays off until one).
+  var autostart = new URLSearchParams(location.search).get('autostart') === '1';
   // &replace=enemy.lua:tests/data/scripts/x.lua (tests): a game file
   // replaced by another from the server.
   var replace = new URLSearchParams(location.search).getAll('replace').map(function (r) {
@@ -42,6 +44,8 @@
     if (stage.requestFullscreen) stage.requestFullscreen();
     canvas.focus();
   });
+
+  var waitingForPlayer = false;
 
   function Ended(text, status) {
     cover.hidden = false;
@@ -71,21 +75,23 @@
     // Called by the game's script before it starts: the start waits for
     // the player's click or key (not in a headless run, which plays no sound).
     kavunGesture: function (go) {
-      if (headless) { cover.hidden = true; go(); return; }
+      if (headless || autostart) { cover.hidden = true; go(); return; }
       function Begin(event) {
+        if (start.hidden) return;  // the data is still on its way
         if (event) event.preventDefault();
         window.removeEventListener('keydown', Begin, true);
+        waitingForPlayer = false;
         cover.hidden = true;
         canvas.focus();
         go();
       }
-      statusLine.textContent = 'Loading…';
+      waitingForPlayer = true;
       start.addEventListener('click', Begin);
       window.addEventListener('keydown', Begin, true);
     },
     monitorRunDependencies: function (left) {
       // Only the player's go-ahead is left: the data has arrived.
-      if (left === 1 && !headless && cover.hidden === false && start.hidden) {
+      if (left === 1 && waitingForPlayer && start.hidden) {
         statusLine.textContent = 'Ready';
         fill.style.width = '100%';
         start.hidden = false;

@@ -2,13 +2,14 @@
 // on a terminal: its standard output (the trace) on ours, line by line, its
 // standard error on ours, and its exit status as ours.
 //
-//   node web/run_in_browser.js URL [--page-shot FILE] [--profile DIR]
+//   node web/run_in_browser.js URL [--page-shot FILE [--shot-frame N]] [--profile DIR]
 //
 // Chromium is driven through its DevTools protocol (Debian's node-ws). A
 // page that does not start the game by itself (no --headless) is started
 // as a player would: a click on its start button. --page-shot writes a
-// picture of the page once the game has ended (its last frame stays on
-// the canvas). --profile keeps the browser's profile (settings and records)
+// picture of the page as the trace line of flip N arrives (--shot-frame;
+// the game plays on meanwhile, so in a window the picture is of that flip
+// or one or two after it), or once the game has ended. --profile keeps the browser's profile (settings and records)
 // in DIR, for runs that go on from an earlier one.
 'use strict';
 const { spawn } = require('child_process');
@@ -19,10 +20,11 @@ const WebSocket = require('ws');
 
 const argv = process.argv.slice(2);
 const url = argv[0];
-let pageShot = null, profile = null;
+let pageShot = null, shotFrame = 0, profile = null;
 for (let i = 1; i < argv.length; i++) {
   if (argv[i] === '--page-shot') pageShot = argv[++i];
   else if (argv[i] === '--profile') profile = argv[++i];
+  else if (argv[i] === '--shot-frame') shotFrame = Number(argv[++i]);
 }
 if (!url) {
   process.stderr.write('usage: run_in_browser.js URL [--page-shot FILE] [--profile DIR]\n');
@@ -34,7 +36,7 @@ if (ownProfile) profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kavun-chromium-
 const browser = spawn(process.env.CHROMIUM || 'chromium', [
   '--headless', '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-extensions',
   // WebGL on the processor, as on a machine without a graphics card.
-  '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader', '--use-angle=swiftshader', ...(process.env.KAVUN_WEB_FLAGS ? process.env.KAVUN_WEB_FLAGS.split(' ') : []),
   '--autoplay-policy=no-user-gesture-required', '--window-size=1024,768',
   '--remote-debugging-port=0', '--user-data-dir=' + profile, 'about:blank',
 ], { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -89,34 +91,55 @@ async function Drive(browserSocket) {
         Ended();
       } else if (p.type === 'log') {
         process.stdout.write(text + '\n');
+        if (shotFrame > 0 && text.startsWith('{"f":' + shotFrame + ',')) Shoot();
       } else {
         process.stderr.write(text + '\n');
       }
+    } else if (message.method === 'Page.javascriptDialogOpening') {
+      // A box the game shows: written out as a headless run writes it, and
+      // answered as a player closing it would.
+      process.stderr.write('box: ' + message.params.message + '\n');
+      Send('Page.handleJavaScriptDialog', { accept: false });
+    } else if (message.method === 'Debugger.paused') {
+      process.stderr.write(message.params.callFrames.slice(0, 30).map((f) => f.functionName).join('\n') + '\n');
+      Finish(1);
     } else if (message.method === 'Runtime.exceptionThrown') {
       const d = message.params.exceptionDetails;
       process.stderr.write('page: ' + ((d.exception && d.exception.description) || d.text) + '\n');
     }
   });
-  async function Ended() {
-    if (pageShot) {
-      const shot = await Send('Page.captureScreenshot', { format: 'png' });
-      fs.writeFileSync(pageShot, Buffer.from(shot.data, 'base64'));
+  let shooting = null;
+  function Shoot() {
+    if (!shooting) {
+      shooting = Send('Page.captureScreenshot', { format: 'png' }).then((shot) => {
+        fs.writeFileSync(pageShot, Buffer.from(shot.data, 'base64'));
+      });
     }
+    return shooting;
+  }
+  async function Ended() {
+    if (pageShot) await Shoot();
     Finish(exitStatus);
   }
   await new Promise((resolve) => ws.on('open', resolve));
   await Send('Runtime.enable');
   await Send('Page.enable');
   await Send('Page.navigate', { url });
+  if (process.env.KAVUN_WEB_PAUSE_AFTER) {
+    await Send('Debugger.enable');
+    setTimeout(() => Send('Debugger.pause'), Number(process.env.KAVUN_WEB_PAUSE_AFTER));
+  }
   // A page waiting for its player is started as one would.
   const started = setInterval(async () => {
     try {
       const r = await Send('Runtime.evaluate', {
         expression: "(function(){var b=document.getElementById('start');" +
-          "if(b&&!b.hidden){b.click();return true}return false})()",
+          "if(b&&!b.hidden&&!window.kavunNoClick){b.click();return true}" +
+          "return document.getElementById('status') ? document.getElementById('status').textContent : ''})()",
         userGesture: true, returnByValue: true,
       });
       if (r.result && r.result.value === true) clearInterval(started);
+      else if (process.env.KAVUN_WEB_DEBUG) process.stderr.write('page: ' + JSON.stringify(r.result.value) + '\n');
     } catch (e) { /* the page is still loading */ }
   }, 200);
 }
