@@ -60,10 +60,16 @@ Module.preRun.push(function kavunPrepare() {
       if (!response.ok) throw new Error('HTTP ' + response.status);
       return response.arrayBuffer();
     }).then(function (data) {
-      var folder = path.substring(0, path.lastIndexOf('/'));
-      if (folder) FS.mkdirTree(folder);
-      try { FS.unlink(path); } catch (e) { /* not there yet */ }
-      FS.writeFile(path, new Uint8Array(data));
+      // Written just before the game starts, over the packed data (which
+      // may still be arriving now).
+      var before = Module.onRuntimeInitialized;
+      Module.onRuntimeInitialized = function () {
+        if (before) before();
+        var folder = path.substring(0, path.lastIndexOf('/'));
+        if (folder) FS.mkdirTree(folder);
+        try { FS.unlink(path); } catch (e) { /* not there: a new file */ }
+        FS.writeFile(path, new Uint8Array(data));
+      };
     }).catch(function (error) {
       // The game says the file is missing, as it would on the desktop.
       err('kavun: cannot fetch ' + arg + ': ' + error.message);

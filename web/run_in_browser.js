@@ -105,7 +105,9 @@ async function Drive(browserSocket) {
       Finish(1);
     } else if (message.method === 'Runtime.exceptionThrown') {
       const d = message.params.exceptionDetails;
+      // The page itself failed: the game cannot be trusted to end.
       process.stderr.write('page: ' + ((d.exception && d.exception.description) || d.text) + '\n');
+      Finish(1);
     }
   });
   let shooting = null;
