@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the browser build (scripts/build-web.sh) in headless Chromium:
 #
-#   scripts/test-web.sh [--page-shot FILE [--shot-frame N]] [--replace GAMEFILE=FILE] [game options...]
+#   scripts/test-web.sh [--page-shot FILE [--shot-frame N]] [--profile DIR] [--port N] [--replace GAMEFILE=FILE]
+#                       [game options...]
 #
 # Serves build-web/ on 127.0.0.1 (with the repository's files, so a replay
 # is named by its path in the repository), opens the page with the game's
@@ -28,11 +29,17 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-runner=() replace=
+runner=() replace= port=
 while [ $# -ge 2 ]; do
   case $1 in
     --page-shot) runner+=(--page-shot "$(realpath -m "$2")") ;;
     --shot-frame) runner+=(--shot-frame "$2") ;;
+    # --profile DIR: the browser's profile (the page's saved settings and
+    # records) kept in DIR, so a later run goes on from this one.
+    --profile) runner+=(--profile "$(realpath -m "$2")") && mkdir -p "$2" ;;
+    # --port N: the page served on this port (a browser keeps a page's
+    # saved settings by its address, port included).
+    --port) port=$2 ;;
     # --replace enemy.lua=tests/data/scripts/x.lua: a game file replaced
     # by a file of the repository.
     --replace) replace+="&replace=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1].replace("=", ":", 1), safe="/.:"))' "$2")" ;;
@@ -42,7 +49,7 @@ while [ $# -ge 2 ]; do
 done
 args=("$@" --trace -)
 
-exec 3< <(exec python3 web/serve.py build-web "$root")
+exec 3< <(exec python3 web/serve.py build-web "$root" $port)
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 read -r port <&3

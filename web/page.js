@@ -97,7 +97,11 @@
         start.hidden = false;
       }
     },
-    onExit: function (status) { Ended('Kavun has ended. Reload the page to play again.', status); },
+    onExit: function (status) {
+      // The last save reaches the browser's storage first.
+      var end = function () { Ended('Kavun has ended. Reload the page to play again.', status); };
+      if (window.Module.kavunWhenSaved) window.Module.kavunWhenSaved(end); else end();
+    },
     onAbort: function (what) {
       console.error('kavun: ' + what);
       Ended('Kavun stopped on an error. Reload the page to play again.', 1);

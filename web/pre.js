@@ -21,16 +21,22 @@ Module.preRun.push(function kavunPrepare() {
   });
 
   // One write-back at a time; a save during one is written by the next.
-  var syncing = false, again = false;
+  var syncing = false, again = false, whenWritten = [];
   function WriteBack() {
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) err('kavun: cannot keep the settings in this browser: ' + error);
-      if (again) { again = false; WriteBack(); }
+      if (again) { again = false; WriteBack(); return; }
+      whenWritten.splice(0).forEach(function (then) { then(); });
     });
   }
+  // Calls back once every save so far is in the browser's storage (the
+  // page waits for it before it says the game has ended).
+  Module.kavunWhenSaved = function (then) {
+    if (syncing) whenWritten.push(then); else then();
+  };
   var rename = FS.rename;
   FS.rename = function (from, to) {
     var result = rename.apply(this, arguments);

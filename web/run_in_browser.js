@@ -41,17 +41,29 @@ const browser = spawn(process.env.CHROMIUM || 'chromium', [
   '--remote-debugging-port=0', '--user-data-dir=' + profile, 'about:blank',
 ], { stdio: ['ignore', 'ignore', 'pipe'] });
 
-let finished = false;
+let finished = false, browserGone = false;
+// Ends once the browser has: a kept profile is then whole (its saved
+// settings written, its lock let go) for the next run.
 function Finish(status) {
   if (finished) return;
   finished = true;
   process.stdout.write('', () => {
+    const done = () => {
+      if (ownProfile) fs.rmSync(profile, { recursive: true, force: true });
+      process.exit(status);
+    };
+    if (browserGone) return done();
+    browser.on('exit', done);
     browser.kill('SIGTERM');
-    if (ownProfile) setTimeout(() => fs.rmSync(profile, { recursive: true, force: true }), 500);
-    setTimeout(() => process.exit(status), 600);
+    setTimeout(() => browser.kill('SIGKILL'), 10000);
   });
 }
-browser.on('exit', () => { if (!finished) { process.stderr.write('run_in_browser: chromium ended\n'); Finish(1); } });
+browser.on('exit', () => {
+  browserGone = true;
+  if (finished) return;
+  process.stderr.write('run_in_browser: chromium ended:\n' + stderrText.split('\n').filter((l) => !/dbus/.test(l)).slice(-5).join('\n') + '\n');
+  Finish(1);
+});
 
 let stderrText = '';
 browser.stderr.on('data', (chunk) => {

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1 for the browser tests.
 
-    serve.py PAGE_FOLDER EXTRA_FOLDER
+    serve.py PAGE_FOLDER EXTRA_FOLDER [PORT]
 
 Files come from PAGE_FOLDER (build-web/) first, else from EXTRA_FOLDER (the
-repository, for the replays a test names). Prints the port chosen, then
-serves until killed.
+repository, for the replays a test names). Prints the port (PORT, or one
+free), then serves until killed.
 """
 import http.server
 import os
 import sys
 
 page_folder, extra_folder = (os.path.realpath(a) for a in sys.argv[1:3])
+port = int(sys.argv[3]) if len(sys.argv) > 3 else 0
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -31,6 +32,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
 print(server.server_address[1], flush=True)
 server.serve_forever()

@@ -85,5 +85,26 @@ if ! grep -q '"boxes":\[\[' "$out/script_error.web.jsonl"; then
   failures=$((failures + 1))
 fi
 
+# Settings survive a reload: a game that saves one credit fewer, then the
+# page loaded again in the same browser profile starts with it (and a
+# fresh profile with the default).
+Credits() { tail -n 1 "$1" | grep -o '"credits":[0-9]*' | cut -d: -f2; }
+rm -rf "$out/profile" "$out/fresh-profile"
+# One address for every visit: the browser keeps saves by the page's origin.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+scripts/test-web.sh --port "$port" --profile "$out/profile" --headless --no-render \
+  --replay tests/web/data/fewer_credits.replay >"$out/save.web.jsonl" 2>"$out/save.web.err" || true
+scripts/test-web.sh --port "$port" --profile "$out/profile" --headless --no-render \
+  --replay tests/web/data/title.replay >"$out/reload.web.jsonl" 2>"$out/reload.web.err" || true
+scripts/test-web.sh --port "$port" --profile "$out/fresh-profile" --headless --no-render \
+  --replay tests/web/data/title.replay >"$out/fresh.web.jsonl" 2>"$out/fresh.web.err" || true
+if [ "$(Credits "$out/save.web.jsonl")/$(Credits "$out/reload.web.jsonl")/$(Credits "$out/fresh.web.jsonl")" = 3/3/4 ]; then
+  echo "ok   settings: saved in one visit, read back in the next"
+else
+  echo "FAIL settings: credits after saving, reloading, in a fresh profile:" \
+    "$(Credits "$out/save.web.jsonl")/$(Credits "$out/reload.web.jsonl")/$(Credits "$out/fresh.web.jsonl") (want 3/3/4)" >&2
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures browser comparisons failed" >&2; exit 1; }
 echo "the page plays every replay as the native game does"
