@@ -14,6 +14,9 @@
 #include "platform/platform.h"
 #include "shell/sprite.h"
 
+// The draw brightness play leaves behind: every enemy sets it after drawing.
+constexpr int RESTING_BRIGHTNESS = 254;
+
 struct HeadlessScreen {
   HeadlessScreen() {
     platform::PlatformOptions options;

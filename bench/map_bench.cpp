@@ -3,11 +3,12 @@
 //   MapFrame      one full frame of the map: background, the four layers
 //                 under the camera with the water and spirit plank
 //                 animated through the chipset script and a spring
-//                 bouncing; the counter "vs_floor" is its time over
-//                 MapFloor's (frame_bench.cpp) measured in the same run,
-//                 the figure we track (at most 0.25: the empty cells of a
-//                 map, most of them, draw nothing, and the background is
-//                 copied, not blended);
+//                 bouncing, at the brightness play rests at once an
+//                 enemy has drawn (254); the counter "vs_floor" is its
+//                 time over MapFloor's (frame_bench.cpp) measured in the
+//                 same run, the figure we track (at most 0.25: the empty
+//                 cells of a map, most of them, draw nothing, and the
+//                 background is copied, not blended);
 //   MoveBody      one MoveBody call of a player-sized body walking to and
 //                 fro over the grass hill and the plank arch (slopes, a
 //                 one-way floor and its slopes), falling under gravity
@@ -34,6 +35,7 @@ void MapFrame(benchmark::State& state) {
   // not aligned to the cells.
   scrollX = 1080 + 7;
   scrollY = 0;
+  platform::SetDrawBrightness(RESTING_BRIGHTNESS, RESTING_BRIGHTNESS, RESTING_BRIGHTNESS);
   int frames = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {

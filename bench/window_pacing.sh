@@ -2,16 +2,19 @@
 # Plays a replay in a real window at normal speed and reports how steadily
 # the game keeps its 60 frames a second: the real time between the frames
 # shown (median, 99th percentile, worst, and how many took over 20 ms) and
-# the share of one processor the game used, over the frames of story play
-# (scene 3 outside its blocking screens, the first frame after a stage's
-# title card included: it pays for opening the stage). Without a display it
-# starts Xvfb (installing it with apt-get when missing).
+# the share of one processor the game used, over the frames of one scene
+# outside its blocking screens (story play by default; the first frame of
+# the scene included: it pays for opening it). Without a display it starts
+# Xvfb (installing it with apt-get when missing).
 #
-#   bench/window_pacing.sh [--game DIR] [--replay FILE] [--keep DIR]
+#   bench/window_pacing.sh [--game DIR] [--replay FILE] [--scene N] [--keep DIR] [-- GAME OPTIONS]
 #
 #   --game DIR     the game folder to run (default: build/game)
 #   --replay FILE  the replay to play (default: bench/stage1_walk.replay)
+#   --scene N      the scene whose frames count (default 3, story play;
+#                  2 title, 6 ending, 7 endless)
 #   --keep DIR     keep the trace and the frame times there
+#   GAME OPTIONS   passed to the game, e.g. -- --stage 4
 #
 # SDL_RENDER_DRIVER in the environment picks SDL's renderer outright, as it
 # does for the game (opengl, opengles2, software); the renderer the game
@@ -22,12 +25,15 @@ cd "$(dirname "$0")/.."
 game=build/game
 replay=bench/stage1_walk.replay
 keep=""
+scene=3
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
     --replay) replay=$2; shift 2 ;;
+    --scene) scene=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    *) echo "usage: $0 [--game DIR] [--replay FILE] [--keep DIR]" >&2; exit 2 ;;
+    --) shift; break ;;
+    *) echo "usage: $0 [--game DIR] [--replay FILE] [--scene N] [--keep DIR] [-- GAME OPTIONS]" >&2; exit 2 ;;
   esac
 done
 [ -x "$game/kavun" ] || { echo "no game at $game/kavun: build it first (./scripts/play.sh builds build/game)" >&2; exit 1; }
@@ -101,16 +107,16 @@ cc -shared -fPIC -O2 -o "$work/present_clock.so" "$work/present_clock.c" -ldl
 
 replay_path=$(realpath "$replay")
 PACING_LOG="$work/presents.txt" LD_PRELOAD="$work/present_clock.so" \
-  "$game/kavun" --replay "$replay_path" --trace "$work/trace.jsonl" >/dev/null 2>&1 || true
+  "$game/kavun" --replay "$replay_path" --trace "$work/trace.jsonl" "$@" >/dev/null 2>&1 || true
 [ -n "$keep" ] && mkdir -p "$keep" && cp "$work/trace.jsonl" "$work/presents.txt" "$keep/"
 
 renderer=$(awk '$1 == "renderer" { name = $2 } END { print name }' "$work/presents.txt")
 # Flip k of the trace is present k of the log.
 awk '$1 == "present" { print $2, $3 }' "$work/presents.txt" >"$work/clock.txt"
 sed -E 's/.*"scene":([0-9]+).*"screen":(null|"[a-zA-Z]*").*/\1 \2/' "$work/trace.jsonl" >"$work/scenes.txt"
-paste -d' ' "$work/scenes.txt" "$work/clock.txt" | awk '
+paste -d' ' "$work/scenes.txt" "$work/clock.txt" | awk -v scene="$scene" '
   # scene screen wall_ns cpu_ns, one line per flip
-  NR > 1 && $1 == 3 && $2 == "null" && prevWall != "" {
+  NR > 1 && $1 == scene && $2 == "null" && prevWall != "" {
     ms = ($3 - prevWall) / 1e6
     print ms > "/dev/stderr"
     if (first == "") { first = prevWall; firstCpu = prevCpu }
@@ -121,12 +127,12 @@ paste -d' ' "$work/scenes.txt" "$work/clock.txt" | awk '
 ' 2>"$work/frames.txt" >"$work/cpu.txt"
 
 frames=$(wc -l <"$work/frames.txt")
-[ "$frames" -gt 0 ] || { echo "no story frames were shown: see $replay" >&2; exit 1; }
-sort -n "$work/frames.txt" | awk -v n="$frames" -v cpu="$(cat "$work/cpu.txt")" -v renderer="$renderer" '
+[ "$frames" -gt 0 ] || { echo "no frames of scene $scene were shown: see $replay" >&2; exit 1; }
+sort -n "$work/frames.txt" | awk -v n="$frames" -v cpu="$(cat "$work/cpu.txt")" -v renderer="$renderer" -v scene="$scene" '
   { t[NR] = $1; sum += $1; if ($1 > 20) over++ }
   END {
     p99 = t[int(0.99 * (n - 1)) + 1]
-    printf "renderer %s, %d story frames in a window\n", renderer, n
+    printf "renderer %s, %d frames of scene %s in a window\n", renderer, n, scene
     printf "ms per frame: median %.2f, mean %.2f, p99 %.2f, worst %.2f; over 20 ms: %d\n", t[int((n + 1) / 2)], sum / n, p99, t[n], over + 0
     printf "processor: %s %% of one core\n", cpu
   }'

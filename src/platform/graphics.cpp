@@ -2,8 +2,7 @@
 //
 // Every image handle names a rectangle of a texture; sheet cells and derived
 // images share their texture's pixels, which live until the last image on it
-// is deleted. A picture's colours-inverted twin, used by the inverted-source
-// blend mode, is made the first time it is needed.
+// is deleted.
 //
 // A picture file is decoded once: loading it again while any image of it
 // lives, or before the next flip after the last one went (the catalogue
@@ -24,6 +23,15 @@
 // draws nothing, and an opaque picture (every pixel's alpha 255) at full
 // opacity is copied rather than blended, as is a box at full opacity. Both
 // give the same pixels as blending would.
+//
+// Play draws nearly everything at the resting brightness (254 of 255: every
+// enemy leaves it there). Tinting every pixel of every copy by 254/255 is
+// most of a frame's cost in the software renderer, so each picture keeps a
+// rested copy, its colours already scaled exactly as the tint scales them,
+// and a draw at the resting brightness copies that one untinted wherever
+// the renderer is sure to give the same pixels (see RestedGivesSamePixels).
+// The inverted-source blend uses an inverted copy of just the drawn image,
+// made at its first use: a small cell, not the whole sheet.
 #include <SDL.h>
 
 #include <algorithm>
@@ -48,8 +56,14 @@ namespace {
 
 struct Texture {
   SDL_Texture* texture = nullptr;
-  SDL_Texture* inverted = nullptr;
-  SDL_Surface* pixels = nullptr;  // kept to build the inverted twin and to read coverage
+  // The pixels at the resting brightness; none where a picture has no kept
+  // pixels (an off-screen image) or the renderer is not the software one.
+  SDL_Texture* rested = nullptr;
+  // Which blocks of PARTLY_CLEAR_BLOCK x PARTLY_CLEAR_BLOCK pixels hold a
+  // partly transparent pixel (alpha neither 0 nor 255), row by row; empty
+  // when none does.
+  std::vector<bool> partlyClearBlocks;
+  SDL_Surface* pixels = nullptr;  // kept to build the inverted copies and to read coverage
   int refs = 0;
   std::string source;  // the picture file it was decoded from, if any
   FileStamp stamp;
@@ -64,6 +78,9 @@ struct Image {
   SDL_Rect rect;
   // The rectangle's coverage, read the first time it is drawn; -1 unread.
   int cover = -1;
+  // The rectangle with its colours inverted, made at its first draw in the
+  // inverted-source blend mode.
+  SDL_Texture* inverted = nullptr;
 };
 
 struct DrawSettings {
@@ -80,6 +97,12 @@ int nextTexture = 1;
 int nextImage = 1;
 DrawSettings settings;
 int64_t drawCount = 0;
+// The brightness play rests at (see the header comment).
+constexpr Uint8 RESTING_LEVEL = 254;
+bool restedCopies = true;  // tests turn them off to compare
+// Whether anything reached the back buffer since it was last cleared: a
+// clear of a clear screen is skipped.
+bool drawnSinceClear = true;
 bool picturesLetGo = false;  // a picture file's last image went since the last flip
 std::map<std::string, bool> wantedPictures;  // asked for ahead, by native path: tried yet
 
@@ -139,8 +162,72 @@ int AddTexture(SDL_Texture* texture, SDL_Surface* pixels) {
 
 void DestroyTexture(Texture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
-  if (t.inverted) SDL_DestroyTexture(t.inverted);
+  if (t.rested) SDL_DestroyTexture(t.rested);
   if (t.pixels) SDL_FreeSurface(t.pixels);
+}
+
+void ForgetImage(Image& image) {
+  if (image.inverted) SDL_DestroyTexture(image.inverted);
+  image.inverted = nullptr;
+}
+
+bool SoftwareRenderer() {
+  SDL_RendererInfo info;
+  return Renderer() && SDL_GetRendererInfo(Renderer(), &info) == 0 && info.name &&
+         std::strcmp(info.name, "software") == 0;
+}
+
+constexpr int PARTLY_CLEAR_BLOCK = 8;
+
+int BlocksAcross(int pixels) { return (pixels + PARTLY_CLEAR_BLOCK - 1) / PARTLY_CLEAR_BLOCK; }
+
+std::vector<bool> PartlyClearBlocks(const SDL_Surface* pixels) {
+  std::vector<bool> blocks(static_cast<size_t>(BlocksAcross(pixels->w)) * BlocksAcross(pixels->h));
+  bool any = false;
+  for (int y = 0; y < pixels->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < pixels->w; ++x) {
+      const Uint32 alpha = row[x] >> 24;
+      if (alpha == 0 || alpha == 255) continue;
+      blocks[static_cast<size_t>(y / PARTLY_CLEAR_BLOCK * BlocksAcross(pixels->w) + x / PARTLY_CLEAR_BLOCK)] = true;
+      any = true;
+    }
+  }
+  if (!any) blocks.clear();
+  return blocks;
+}
+
+// Whether a rectangle of the texture may hold a partly transparent pixel.
+bool PartlyClear(const Texture& t, const SDL_Rect& r) {
+  if (t.partlyClearBlocks.empty()) return false;
+  if (!t.pixels || r.x < 0 || r.y < 0 || r.x + r.w > t.pixels->w || r.y + r.h > t.pixels->h) return true;
+  const int across = BlocksAcross(t.pixels->w);
+  for (int by = r.y / PARTLY_CLEAR_BLOCK; by <= (r.y + r.h - 1) / PARTLY_CLEAR_BLOCK; ++by)
+    for (int bx = r.x / PARTLY_CLEAR_BLOCK; bx <= (r.x + r.w - 1) / PARTLY_CLEAR_BLOCK; ++bx)
+      if (t.partlyClearBlocks[static_cast<size_t>(by * across + bx)]) return true;
+  return false;
+}
+
+// The rested copy of kept ARGB pixels: each colour c becomes c * 254 / 255
+// rounded down, as the renderer's tint computes it, alpha kept.
+SDL_Texture* RestedCopy(const SDL_Surface* pixels) {
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, pixels->w, pixels->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!copy) return nullptr;
+  Uint8 scaled[256];
+  for (int c = 0; c < 256; ++c) scaled[c] = static_cast<Uint8>(c * RESTING_LEVEL / 255);
+  for (int y = 0; y < pixels->h; ++y) {
+    const Uint32* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < pixels->w; ++x) {
+      const Uint32 p = from[x];
+      to[x] = (p & 0xFF000000u) | Uint32{scaled[(p >> 16) & 0xFF]} << 16 | Uint32{scaled[(p >> 8) & 0xFF]} << 8 |
+              scaled[p & 0xFF];
+    }
+  }
+  SDL_Texture* rested = SDL_CreateTextureFromSurface(Renderer(), copy);
+  SDL_FreeSurface(copy);
+  return rested;
 }
 
 void ReleaseTexture(int id) {
@@ -202,6 +289,12 @@ bool DecodeInto(const std::string& source, Texture& t) {
   }
   t.texture = texture;
   t.pixels = pixels;
+  // Made with the picture, while a card or a wait holds the screen, never
+  // on a frame of play.
+  if (SoftwareRenderer()) {
+    t.rested = RestedCopy(pixels);
+    t.partlyClearBlocks = PartlyClearBlocks(pixels);
+  }
   return true;
 }
 
@@ -209,9 +302,10 @@ bool DecodeInto(const std::string& source, Texture& t) {
 int DecodePicture(const std::string& source, const FileStamp& stamp) {
   Texture decoded;
   if (!DecodeInto(source, decoded)) return 0;
-  const int id = AddTexture(decoded.texture, decoded.pixels);
-  textures[id].source = source;
-  textures[id].stamp = stamp;
+  const int id = nextTexture++;
+  decoded.source = source;
+  decoded.stamp = stamp;
+  textures[id] = std::move(decoded);
   return id;
 }
 
@@ -227,6 +321,8 @@ bool Decoded(Texture& t) {
     return false;
   }
   t.texture = decoded.texture;
+  t.rested = decoded.rested;
+  t.partlyClearBlocks = std::move(decoded.partlyClearBlocks);
   t.pixels = decoded.pixels;
   return true;
 }
@@ -236,19 +332,24 @@ const Image* Find(int handle) {
   return it == images.end() ? nullptr : &it->second;
 }
 
-SDL_Texture* InvertedTwin(Texture& t) {
-  if (t.inverted || !t.pixels) return t.inverted ? t.inverted : t.texture;
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(t.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!copy) return t.texture;
-  SDL_LockSurface(copy);
-  for (int y = 0; y < copy->h; ++y) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-    for (int x = 0; x < copy->w; ++x) row[x] ^= 0x00FFFFFFu;
+// The image's rectangle with its colours inverted, alpha kept, as a texture
+// of its own. Drawn with source rectangles moved by the rectangle's corner
+// (see Source).
+SDL_Texture* Inverted(Image& image) {
+  const Texture& t = textures[image.texture];
+  if (image.inverted || !t.pixels) return image.inverted;
+  const SDL_Rect& r = image.rect;
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!copy) return nullptr;
+  for (int y = 0; y < r.h; ++y) {
+    const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(t.pixels->pixels) +
+                                                         (r.y + y) * t.pixels->pitch) + r.x;
+    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < r.w; ++x) to[x] = from[x] ^ 0x00FFFFFFu;
   }
-  SDL_UnlockSurface(copy);
-  t.inverted = SDL_CreateTextureFromSurface(Renderer(), copy);
+  image.inverted = SDL_CreateTextureFromSurface(Renderer(), copy);
   SDL_FreeSurface(copy);
-  return t.inverted ? t.inverted : t.texture;
+  return image.inverted;
 }
 
 bool IsOpaque(Image& image) {
@@ -256,13 +357,38 @@ bool IsOpaque(Image& image) {
   return image.cover == COVER_OPAQUE;
 }
 
+// Whether copying the rested pixels untinted gives exactly the pixels of
+// tinting the picture's own, in the software renderer. A tinted copy always
+// takes its general per-pixel path, which tints first and then does the
+// rest; an untinted one takes the same path only while something else
+// (an opacity below 255, additive blending) still asks for it. Otherwise it takes a shortcut: a straight copy (the
+// same pixels, but only at the picture's own size: a stretched straight
+// copy samples other source pixels), or a blend that matches only for
+// pixels wholly clear or wholly opaque.
+bool RestedGivesSamePixels(const Texture& t, const SDL_Rect& from, SDL_BlendMode mode, Uint8 alpha, bool sized) {
+  switch (mode) {
+    case SDL_BLENDMODE_NONE: return sized;
+    case SDL_BLENDMODE_BLEND: return alpha < 255 || !PartlyClear(t, from);
+    case SDL_BLENDMODE_ADD: return true;
+    default: return false;
+  }
+}
+
 // Chooses the texture and sets its blending for one draw. `plain` is a copy
 // at the picture's own size, neither rotated nor mirrored: only such a copy
 // of an opaque picture is sure to give the same pixels whether blended or
-// not (a part of an opaque picture is opaque too).
-SDL_Texture* Prepare(Image& image, bool transparent, bool plain) {
+// not (a part of an opaque picture is opaque too). `sized` is a copy at the
+// picture's own size, `turned` one rotated or mirrored. Inverted draws move
+// their source rectangle into the inverted copy's own corner.
+SDL_Texture* Prepare(Image& image, bool transparent, bool sized, bool turned, SDL_Rect& from) {
+  const bool plain = sized && !turned;
   Texture& t = textures[image.texture];
-  SDL_Texture* tex = settings.blend == BLEND_INVSRC ? InvertedTwin(t) : t.texture;
+  SDL_Texture* tex = t.texture;
+  if (settings.blend == BLEND_INVSRC && Inverted(image)) {
+    tex = image.inverted;
+    from.x -= image.rect.x;
+    from.y -= image.rect.y;
+  }
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   Uint8 alpha = 255;
   switch (settings.blend) {
@@ -279,9 +405,15 @@ SDL_Texture* Prepare(Image& image, bool transparent, bool plain) {
       break;
   }
   if (mode == SDL_BLENDMODE_BLEND && alpha == 255 && plain && IsOpaque(image)) mode = SDL_BLENDMODE_NONE;
+  Uint8 r = settings.r, g = settings.g, b = settings.b;
+  if (r == RESTING_LEVEL && g == RESTING_LEVEL && b == RESTING_LEVEL && tex == t.texture && t.rested &&
+      restedCopies && RestedGivesSamePixels(t, from, mode, alpha, sized)) {
+    tex = t.rested;
+    r = g = b = 255;
+  }
   SDL_SetTextureBlendMode(tex, mode);
   SDL_SetTextureAlphaMod(tex, alpha);
-  SDL_SetTextureColorMod(tex, settings.r, settings.g, settings.b);
+  SDL_SetTextureColorMod(tex, r, g, b);
   return tex;
 }
 
@@ -291,12 +423,12 @@ bool Invisible() { return settings.blend != BLEND_NONE && settings.blendParam ==
 int RenderCopy(Image& image, const SDL_Rect* src, const SDL_FRect& dst, double degrees, bool mirrored,
                bool transparent) {
   if (!Decoded(textures[image.texture])) return -1;
-  const SDL_Rect from = src ? *src : image.rect;
-  const bool plain =
-      degrees == 0 && !mirrored && dst.w == static_cast<float>(from.w) && dst.h == static_cast<float>(from.h);
-  SDL_Texture* tex = Prepare(image, transparent, plain);
+  SDL_Rect from = src ? *src : image.rect;
+  const bool sized = dst.w == static_cast<float>(from.w) && dst.h == static_cast<float>(from.h);
+  SDL_Texture* tex = Prepare(image, transparent, sized, degrees != 0 || mirrored, from);
   SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   ++drawCount;
+  drawnSinceClear = true;
   return SDL_RenderCopyExF(Renderer(), tex, &from, &dst, degrees, nullptr, flip) == 0 ? 0 : -1;
 }
 
@@ -364,6 +496,18 @@ void ReapplyClip() {
 
 int ImageCountForTests() { return static_cast<int>(images.size()); }
 
+void UseRestedCopiesForTests(bool use) { restedCopies = use; }
+
+std::vector<uint32_t> ReadScreenForTests() {
+  std::vector<uint32_t> pixels(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
+  if (!Renderer()) return {};
+  DrawPending();
+  if (SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SCREEN_WIDTH * 4) != 0)
+    return {};
+  for (uint32_t& p : pixels) p &= 0xFFFFFFu;  // the screen is opaque, whatever its alpha says
+  return pixels;
+}
+
 int64_t DrawCount() { return drawCount; }
 
 void DecodeWantedPictures() {
@@ -399,8 +543,10 @@ void DestroyAllImages() {
   textures.clear();
   picturesLetGo = false;
   wantedPictures.clear();
+  for (auto& entry : images) ForgetImage(entry.second);
   images.clear();
   settings = DrawSettings{};
+  drawnSinceClear = true;  // the next screen may be a new one
   drawCount = 0;
 }
 
@@ -524,6 +670,7 @@ int DeleteImage(int handle) {
   DrawPending();
   it = images.find(handle);
   int texture = it->second.texture;
+  ForgetImage(it->second);
   images.erase(it);
   ReleaseTexture(texture);
   return 0;
@@ -605,6 +752,7 @@ int RenderBox(const SDL_Rect& rect, uint32_t color, bool filled) {
   }
   if (mode == SDL_BLENDMODE_BLEND && alpha == 255) mode = SDL_BLENDMODE_NONE;
   ++drawCount;
+  drawnSinceClear = true;
   SDL_SetRenderDrawBlendMode(r, mode);
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(red), static_cast<Uint8>(green), static_cast<Uint8>(blue),
                          static_cast<Uint8>(alpha));
@@ -612,6 +760,8 @@ int RenderBox(const SDL_Rect& rect, uint32_t color, bool filled) {
 }
 
 void RenderClear() {
+  if (!drawnSinceClear) return;
+  drawnSinceClear = false;
   SDL_Renderer* r = Renderer();
   // The whole back buffer is cleared whatever the clip area says.
   SDL_RenderSetClipRect(r, nullptr);

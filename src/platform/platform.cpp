@@ -131,7 +131,10 @@ bool CreateWindowAndRenderer() {
   s.window = MakeWindow();
   if (!s.window) return false;
   const Uint32 vsync = VsyncFlag(s.window);
-  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
+  // Without a graphics device OpenGL can only rasterise on the processor:
+  // asking it would cost start-up time and memory only to give way.
+  if (driverNamed || HasGraphicsDevice("/dev"))
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
   if (s.renderer && !driverNamed && RasterisesOnTheProcessor(s.renderer)) {
     SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
@@ -163,12 +166,15 @@ bool CreateHeadlessRenderer() {
 void Present() {
   PlatformState& s = State();
   SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderSetClipRect(s.renderer, nullptr);
-  SDL_RenderClear(s.renderer);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
   const SDL_Rect fit = PictureRect(ow, oh, s.integerScaling);
+  // Only bars around the picture need clearing.
+  if (fit.x > 0 || fit.y > 0 || fit.w < ow || fit.h < oh) {
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+  }
   SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(s.backBuffer, 255, 255, 255);
   SDL_SetTextureAlphaMod(s.backBuffer, 255);
@@ -290,6 +296,20 @@ void HandleWindowEvents() {
         break;
     }
   }
+}
+
+bool HasGraphicsDevice(const std::string& devices) {
+#ifdef __linux__
+  // Kernel graphics drivers show as dri/card* or dri/renderD*; NVIDIA's own
+  // driver as nvidia0.
+  const std::string dri = devices + "/dri/";
+  for (const char* name : {"card0", "card1", "renderD128", "renderD129"})
+    if (access((dri + name).c_str(), F_OK) == 0) return true;
+  return access((devices + "/nvidia0").c_str(), F_OK) == 0;
+#else
+  (void)devices;
+  return true;
+#endif
 }
 
 bool IsSoftwareRasteriser(const std::string& glRendererName) {

@@ -97,6 +97,9 @@ bool Rasterising();
 // the processor: Mesa's llvmpipe and softpipe and their like, what a machine
 // without a graphics card, or a display without acceleration, offers.
 bool IsSoftwareRasteriser(const std::string& glRendererName);
+// Whether the machine has a graphics device, judged from its device folder
+// (/dev) on Linux; elsewhere always true. Without one, OpenGL is not tried.
+bool HasGraphicsDevice(const std::string& devices);
 // Headless: moves the mixer on to the virtual clock.
 void SyncAudio();
 
@@ -126,6 +129,11 @@ void HandleWindowEvents();
 SDL_Rect PictureRect(int outputW, int outputH, bool integerScaling);
 void ReadDevices(DeviceState& state);
 int ImageCountForTests();
+// Whether draws at the resting brightness use the pictures' rested copies
+// (on unless a test compares them with tinted draws).
+void UseRestedCopiesForTests(bool use);
+// The whole back buffer as 0x00RRGGBB, row by row; empty on failure.
+std::vector<uint32_t> ReadScreenForTests();
 void DestroyAllImages();
 // The renderer forgets the clip area when its target changes.
 void ReapplyClip();

@@ -280,6 +280,7 @@ void TraceWriter::WriteFrame() {
   line += ",\"times\":{\"stages\":[";
   for (size_t i = 0; i < stageTimes.size(); ++i) line += (i ? "," : "") + std::to_string(stageTimes[i]);
   line += "],\"total\":" + std::to_string(totalTime) + "}";
+  line += ",\"mapTime\":" + (currentMap ? std::to_string(currentMap->frame) : std::string("null"));
   line += "}\n";
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
     if (file_ != stdout) std::fclose(file_);

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_state.h"
 #include "platform/png_file.h"
 #include "headless_platform.h"
 
@@ -425,6 +430,128 @@ TEST_F(GraphicsTest, DeferredPicturesDecodeAtTheirFirstDrawOrTheNextWait) {
   std::fputs("not a picture", file);
   std::fclose(file);
   EXPECT_EQ(LoadImageDeferred(text), -1);
+}
+
+// A picture of w x h pixels from a function of the pixel's position giving
+// 0xAARRGGBB.
+std::string WriteComputedPicture(const std::string& name, int w, int h,
+                                 const std::function<uint32_t(int, int)>& pixel) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = pixel(x, y);
+  std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+  platform::SavePng(s, path);
+  SDL_FreeSurface(s);
+  return path;
+}
+
+uint32_t Scramble(int x, int y) {
+  uint32_t v = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u;
+  v ^= v >> 13;
+  return v * 1274126177u;
+}
+
+// Play rests at brightness 254, where pictures are drawn from copies
+// scaled ahead; each must give the screen the tint's very pixels. Every
+// picture of the game (and one with every colour level and partly clear
+// pixels) is drawn over a noisy screen in every blend mode and every way
+// play draws, once tinted and once from its copy.
+TEST_F(GraphicsTest, RestedCopiesDrawExactlyAsTheTintWould) {
+  const int noise = LoadImage(WriteComputedPicture("noise.png", SCREEN_WIDTH, SCREEN_HEIGHT,
+                                                   [](int x, int y) { return 0xFF000000u | Scramble(x, y); }));
+  ASSERT_GE(noise, 0);
+  std::vector<std::string> pictures{WriteComputedPicture("levels.png", 256, 48, [](int x, int y) {
+    const uint32_t alpha = y < 16 ? 255 : y < 32 ? 0 : static_cast<uint32_t>(x ^ y * 7) & 0xFF;
+    return alpha << 24 | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(255 - x) << 8 | (Scramble(x, y) & 0xFF);
+  })};
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KAVUN_GAME_DIR) + "/img"))
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path().string());
+  std::sort(pictures.begin(), pictures.end());
+  ASSERT_GT(pictures.size(), 30u) << "the game's pictures are missing";
+
+  struct Blend {
+    BlendMode mode;
+    int param;
+    bool transparent;
+  };
+  const Blend blends[] = {{BLEND_NONE, 0, false}, {BLEND_NONE, 0, true}, {BLEND_ALPHA, 255, true},
+                          {BLEND_ALPHA, 130, true}, {BLEND_ADD, 255, true}};
+  // Each way of drawing: the whole picture (w x h), a cell of it stretched
+  // or turned, or every 32 x 32 cell of it in turn, as sheets are drawn.
+  struct Picture {
+    int image, w, h, cell;
+    std::vector<int> cells;
+  };
+  struct Form {
+    const char* what;
+    std::function<void(const Picture& p, bool transparent)> draw;
+  };
+  const Form forms[] = {
+      {"plain", [](const Picture& p, bool t) { DrawImage(17, 9, p.image, t); }},
+      {"over the top left edge", [](const Picture& p, bool t) { DrawImage(-7, -5, p.image, t); }},
+      {"a cell stretched", [](const Picture& p, bool t) { DrawStretched(5, 6, 149, 150, p.cell, t); }},
+      {"a cell shrunk", [](const Picture& p, bool t) { DrawStretched(31, 3, 80, 40, p.cell, t); }},
+      {"a cell stretched over the edge", [](const Picture& p, bool t) { DrawStretched(-9, -4, 183, 188, p.cell, t); }},
+      {"a part", [](const Picture& p, bool t) { DrawImageRect(40, 30, 3, 2, p.w / 2, p.h / 2, p.image, t, false); }},
+      {"a part of a cell mirrored",
+       [](const Picture& p, bool t) { DrawImageRect(41, 29, 5, 1, 60, 40, p.cell, t, true); }},
+      {"clipped",
+       [](const Picture& p, bool t) {
+         SetClipArea(50, 40, 300, 200);
+         DrawImage(35, 25, p.image, t);
+         ResetClipArea();
+       }},
+      {"a cell turned", [](const Picture& p, bool t) { DrawRotated(320, 240, 1.0, 0.7, p.cell, t, false); }},
+      {"a cell turned a half circle", [](const Picture& p, bool t) { DrawRotated(101, 77, 1.0, M_PI, p.cell, t, false); }},
+      {"a cell turned, scaled and mirrored",
+       [](const Picture& p, bool t) { DrawRotated(300, 200, 1.5, 2.1, p.cell, t, true); }},
+      {"a cell mirrored about its centre", [](const Picture& p, bool t) { DrawRotated(2, 3, 1.0, 0.0, p.cell, t, true); }},
+      {"each cell",
+       [](const Picture& p, bool t) {
+         for (size_t k = 0; k < p.cells.size(); ++k) DrawImage(k % 20 * 32 + 3, k / 20 % 15 * 32 - 2, p.cells[k], t);
+       }},
+      {"each cell mirrored",
+       [](const Picture& p, bool t) {
+         for (size_t k = 0; k < p.cells.size(); ++k) DrawImageMirrored(k % 19 * 33, k / 19 % 14 * 33 + 5, p.cells[k], t);
+       }},
+      {"every fifth cell turned",
+       [](const Picture& p, bool t) {
+         for (size_t k = 0; k < p.cells.size(); k += 5)
+           DrawRotated(k % 16 * 40 + 20.5f, k / 16 % 12 * 40 + 20, 1.0, 0.4 * static_cast<double>(k), p.cells[k], t, k % 2);
+       }},
+  };
+  for (const std::string& path : pictures) {
+    Picture p{LoadImage(path), 0, 0, -1, {}};
+    ASSERT_GE(p.image, 0) << path;
+    GetImageSize(p.image, &p.w, &p.h);
+    p.cell = DeriveImage(p.image, p.w / 4, p.h / 4, std::min(p.w - p.w / 4, 96), std::min(p.h - p.h / 4, 96));
+    ASSERT_GE(p.cell, 0) << path;
+    for (int y = 0; y + 32 <= p.h; y += 32)
+      for (int x = 0; x + 32 <= p.w; x += 32) p.cells.push_back(DeriveImage(p.image, x, y, 32, 32));
+    for (const Blend& b : blends)
+      for (const Form& f : forms) {
+        std::vector<uint32_t> screens[2];
+        for (const bool rested : {false, true}) {
+          UseRestedCopiesForTests(rested);
+          SetBlendMode(BLEND_NONE, 0);
+          SetDrawBrightness(255, 255, 255);
+          DrawImage(0, 0, noise, false);
+          SetBlendMode(b.mode, b.param);
+          SetDrawBrightness(254, 254, 254);
+          f.draw(p, b.transparent);
+          screens[rested] = ReadScreenForTests();
+        }
+        ASSERT_FALSE(screens[0].empty());
+        EXPECT_TRUE(screens[0] == screens[1]) << path << " drawn " << f.what << " in blend mode " << b.mode << " at "
+                                              << b.param << (b.transparent ? ", transparent" : "");
+      }
+    for (int cell : p.cells) DeleteImage(cell);
+    DeleteImage(p.cell);
+    DeleteImage(p.image);
+  }
+  UseRestedCopiesForTests(true);
+  SetBlendMode(BLEND_NONE, 0);
+  SetDrawBrightness(255, 255, 255);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// The story's joins, played from the title with no options by recorded
-// replays (tests/data/replays/): stage 1 lost on every life, then continued
-// (continue.replay) or given up into the game over screen and the title
-// (game_over.replay).
+// The whole game through its joins, played from the title with no options
+// by recorded replays (tests/data/replays/): STORY, stages 1 to 4 with their
+// title cards and results, the ending, the final results and the title
+// again (full_game.replay, composed by tools/replay/compose_game.py); and
+// stage 1 lost on every life, continued (continue.replay) or given up into
+// the game over screen (game_over.replay).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,40 @@ size_t FirstWhere(const std::vector<std::string>& trace, const std::string& name
 }
 
 std::string StageTimes(const std::string& line) { return Field(Field(line, "times"), "stages"); }
+
+TEST(WholeGameTest, TheStoryFromTheTitleThroughTheEndingBackToTheTitle) {
+  GameSandbox game("whole_game");
+  ASSERT_EQ(game.Run(RecordedReplay("full_game"), "", "--no-render"), 0);
+  const std::vector<std::string> trace = game.Trace();
+  EXPECT_EQ(Runs(trace, "scene"), (std::vector<std::string>{"2", "3", "6", "2"}));
+  EXPECT_EQ(TitleCards(trace), (std::vector<std::string>{"1", "2", "3", "4"}));
+  // A credit is taken when the story starts, and none after: no life runs
+  // out, so no continue is asked.
+  const size_t story = FirstWhere(trace, "scene", "3");
+  const size_t ending = FirstWhere(trace, "scene", "6");
+  ASSERT_LT(ending, trace.size()) << "the ending never came";
+  for (size_t i = story; i < ending; ++i) {
+    EXPECT_EQ(Field(trace[i], "credits"), "3") << i;
+    EXPECT_NE(Field(trace[i], "screen"), "\"continue\"") << i;
+    const std::string lives = Field(trace[i], "lives");
+    if (lives != "null") {
+      EXPECT_GE(std::stoi(lives), 1) << i;
+    }
+  }
+  // The stages in order, each once.
+  EXPECT_EQ(Runs(std::vector<std::string>(trace.begin() + story, trace.begin() + ending), "stage"),
+            (std::vector<std::string>{"1", "2", "3", "4"}));
+  // The final results get stage 4's time and the total of the three stages
+  // before it, and count stage 4's seconds into it on the screen.
+  const size_t results = FirstWhere(trace, "screen", "\"finalResults\"");
+  ASSERT_LT(results, trace.size()) << "no final results";
+  int seconds[4] = {};
+  ASSERT_EQ(std::sscanf(StageTimes(trace[results]).c_str(), "[%d,%d,%d,%d]", &seconds[0], &seconds[1], &seconds[2],
+                        &seconds[3]),
+            4);
+  for (int stageSeconds : seconds) EXPECT_GT(stageSeconds, 0);
+  EXPECT_EQ(Field(Field(trace[results], "times"), "total"), std::to_string(seconds[0] + seconds[1] + seconds[2]));
+}
 
 // Stage 1's clock runs out on each of the four lives (the three in hand
 // and the last); the continue prompt follows, YES at first.

@@ -6,8 +6,8 @@
 
 With --keep, the run through every stage done is kept in that file, and a
 later call goes on from the last one (a fight search takes many minutes).
-tools/replay/full_game.keep holds the run through stage 2, its Man-eater
-fight searched again; stage 3's way is the next to search.
+tools/replay/full_game.keep holds the run through stage 4, its last three
+boss fights searched again: remaking full_game.replay from it takes seconds.
 
 Starts on the title with no options, picks STORY, and plays each stage's
 clearing replay (tests/data/replays/stageN.replay, made for --stage N) from
@@ -15,9 +15,10 @@ the moment its title card shows in the composed run, then the ending, a key
 after the staff roll, the final results and back to the title. The joins
 are found by running the game headless: the trace's `pumps` field tells how
 many replay steps the run had used when a stage's title card first showed.
-The way through a stage plays the same as from --stage N, but a boss that
-draws on the random numbers meets other ones after the stages before: such
-a fight is searched again by kavun_bot from the locked room on.
+The way through a stage plays the same as from --stage N once its timed
+platforms are in step (a wait at the stage's start), but a boss that draws
+on the random numbers meets other ones after the stages before: such a
+fight is searched again by kavun_bot from the locked room on.
 """
 import argparse
 import json
@@ -29,6 +30,13 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPLAYS = os.path.join(HERE, '..', '..', 'tests', 'data', 'replays')
 BOSSES = [13, 15, 18, 20]  # enemy kinds, by stage
+# The period of each stage's timed platform (forest spirits, ruins spores,
+# frost planks, castle magic: content/chipsets/*.lua). Their phase follows
+# the map's frame counter (the trace's mapTime), which a whole game runs on
+# from the stages before: waiting at a stage's start puts the platforms in
+# the phase the stage's own replay met.
+CYCLES = [180, 210, 210, 160]
+ROLL_STANDS = 240 - 4163  # the roll's origin once "AND YOU" stands in the middle
 
 
 def steps_of(path):
@@ -95,13 +103,18 @@ def title_card_pumps(trace, stage, after=0):
     return None, None
 
 
+def map_time(trace, stage, after=0):
+    """The map's frame counter when the stage's first map opens (after flip `after`)."""
+    return next(line['mapTime'] for line in trace
+                if line['f'] > after and (line['map'] or '').startswith(f'stage{stage}_'))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--game', required=True, help='game folder (with its own maps)')
     parser.add_argument('--out', required=True)
     parser.add_argument('--bot', help='kavun_bot, to search a fight again where the stage replay no longer wins it')
     parser.add_argument('--keep', help='file that keeps the run through each stage done, to go on from it later')
-    parser.add_argument('--roll', type=int, default=5400, help='pumps to wait for the staff roll to end')
     opts = parser.parse_args()
 
     steps = ['30', '1 Z']  # the title, then STORY
@@ -118,7 +131,9 @@ def main():
         here, flip = title_card_pumps(trace, stage, after)
         if here is None:
             sys.exit(f'stage {stage}: its title card never showed')
-        steps = cut(steps + ['100000'], here - own) + steps_of(os.path.join(REPLAYS, f'stage{stage}.replay'))
+        wait = (map_time(alone, stage) - map_time(trace, stage, after)) % CYCLES[stage - 1]
+        steps = cut(steps + ['100000'], here - own) + ([str(wait)] if wait else []) + \
+            steps_of(os.path.join(REPLAYS, f'stage{stage}.replay'))
         after = flip
         # A boss draws on the random numbers, which the stages before used
         # differently than a run from --stage does: where the fight goes
@@ -136,13 +151,18 @@ def main():
             steps = fight(opts, cut(steps, locked['pumps']), BOSSES[stage - 1])
             if not cleared(run(opts.game, steps + ['1200']), stage, flip):
                 sys.exit(f'stage {stage}: the searched fight does not clear it')
-        print(f'stage {stage}: joined at pump {here - own} (flip {flip})')
+        print(f'stage {stage}: joined at pump {here - own} (flip {flip}), waiting {wait} frames')
         if opts.keep:
             with open(opts.keep, 'w') as f:
                 f.write(f'# through {stage} {flip}\n' + '\n'.join(steps) + '\n')
-    # The ending's scenes and roll, a key once the roll stands, the final
-    # results, and the title again.
-    steps += [str(opts.roll), '1 Z', '400', '1 Z', '300']
+    # The ending's scenes and roll, a key once the roll stands (its last
+    # line in the middle), the final results, and the title again.
+    used = sum(int(line.split()[0]) for line in steps)
+    trace = run(opts.game, steps + ['30000'])
+    stands = next((line['pumps'] for line in trace if (line['ending'] or {}).get('origin') == ROLL_STANDS), None)
+    if stands is None:
+        sys.exit('the staff roll never comes to a stand')
+    steps += [str(stands - used + 30), '1 Z', '400', '1 Z', '300']
     trace = run(opts.game, steps)
     scenes = [line['scene'] for line in trace]
     if 6 not in scenes or scenes[-1] != 2:
