@@ -56,5 +56,7 @@ read -r port <&3
 
 query=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(" ".join(sys.argv[1:]), safe="-./,"))' "${args[@]}")
 status=0
-node web/run_in_browser.js "http://127.0.0.1:$port/index.html?args=$query$replace" "${runner[@]}" || status=$?
+# A page that never ends (a hang in the browser) fails after this long.
+timeout "${KAVUN_WEB_TIMEOUT:-900}" node web/run_in_browser.js "http://127.0.0.1:$port/index.html?args=$query$replace" \
+  "${runner[@]}" || status=$?
 exit "$status"

@@ -98,8 +98,15 @@
       }
     },
     onExit: function (status) {
-      // The last save reaches the browser's storage first.
-      var end = function () { Ended('Kavun has ended. Reload the page to play again.', status); };
+      // The last save reaches the browser's storage first (a write-back
+      // that never answers holds the end two seconds at most).
+      var ended = false;
+      var end = function () {
+        if (ended) return;
+        ended = true;
+        Ended('Kavun has ended. Reload the page to play again.', status);
+      };
+      setTimeout(end, 2000);
       if (window.Module.kavunWhenSaved) window.Module.kavunWhenSaved(end); else end();
     },
     onAbort: function (what) {

@@ -65,6 +65,12 @@ browser.on('exit', () => {
   Finish(1);
 });
 
+// Stopped from outside (a time limit): the browser goes too.
+process.on('SIGTERM', () => {
+  browser.kill('SIGKILL');
+  process.exit(124);
+});
+
 let stderrText = '';
 browser.stderr.on('data', (chunk) => {
   stderrText += chunk.toString();

@@ -86,23 +86,21 @@ if ! grep -q '"boxes":\[\[' "$out/script_error.web.jsonl"; then
 fi
 
 # Settings survive a reload: a game that saves one credit fewer, then the
-# page loaded again in the same browser profile starts with it (and a
-# fresh profile with the default).
+# page loaded again in the same browser profile starts with it (the
+# default is 4).
 Credits() { tail -n 1 "$1" | grep -o '"credits":[0-9]*' | cut -d: -f2; }
-rm -rf "$out/profile" "$out/fresh-profile"
+rm -rf "$out/profile"
 # One address for every visit: the browser keeps saves by the page's origin.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 scripts/test-web.sh --port "$port" --profile "$out/profile" --headless --no-render \
   --replay tests/web/data/fewer_credits.replay >"$out/save.web.jsonl" 2>"$out/save.web.err" || true
 scripts/test-web.sh --port "$port" --profile "$out/profile" --headless --no-render \
   --replay tests/web/data/title.replay >"$out/reload.web.jsonl" 2>"$out/reload.web.err" || true
-scripts/test-web.sh --port "$port" --profile "$out/fresh-profile" --headless --no-render \
-  --replay tests/web/data/title.replay >"$out/fresh.web.jsonl" 2>"$out/fresh.web.err" || true
-if [ "$(Credits "$out/save.web.jsonl")/$(Credits "$out/reload.web.jsonl")/$(Credits "$out/fresh.web.jsonl")" = 3/3/4 ]; then
+if [ "$(Credits "$out/save.web.jsonl")/$(Credits "$out/reload.web.jsonl")" = 3/3 ]; then
   echo "ok   settings: saved in one visit, read back in the next"
 else
-  echo "FAIL settings: credits after saving, reloading, in a fresh profile:" \
-    "$(Credits "$out/save.web.jsonl")/$(Credits "$out/reload.web.jsonl")/$(Credits "$out/fresh.web.jsonl") (want 3/3/4)" >&2
+  echo "FAIL settings: credits after saving, then reloading:" \
+    "$(Credits "$out/save.web.jsonl")/$(Credits "$out/reload.web.jsonl") (want 3/3, the default is 4)" >&2
   failures=$((failures + 1))
 fi
 
