@@ -143,14 +143,21 @@ if ! Built mpg123 "$mpg123_src"; then
 fi
 
 # ---- The data, made by the native tools ---------------------------------------
-echo "== data (native tools in build-web/native)"
-cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DKAVUN_TESTS=OFF -DKAVUN_BENCH=OFF >"$out/native.log" 2>&1 ||
-  { tail -30 "$out/native.log"; exit 1; }
-cmake --build "$out/native" --target game_data -j"$jobs" >>"$out/native.log" 2>&1 || { tail -30 "$out/native.log"; exit 1; }
+# KAVUN_WEB_DATA names a native game folder already built (the tests'
+# build, in CI) to take the data from instead.
+data_dir=${KAVUN_WEB_DATA:-}
+if [ -z "$data_dir" ]; then
+  echo "== data (native tools in build-web/native)"
+  cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DKAVUN_TESTS=OFF -DKAVUN_BENCH=OFF >"$out/native.log" 2>&1 ||
+    { tail -30 "$out/native.log"; exit 1; }
+  cmake --build "$out/native" --target game_data -j"$jobs" >>"$out/native.log" 2>&1 || { tail -30 "$out/native.log"; exit 1; }
+  data_dir=$out/native/game
+fi
+[ -f "$data_dir/enemy.lua" ] || { echo "$0: no game data in $data_dir" >&2; exit 1; }
 # The page's data: the game folder less the desktop's program, what a run
 # from it leaves there, and the map editor's files.
 rm -rf "$out/stage" && mkdir -p "$out/stage"
-cp -r "$out/native/game" "$out/stage/game"
+cp -r "$data_dir" "$out/stage/game"
 rm -rf "$out/stage/game/kavun" "$out/stage/game/tiled" "$out/stage/game"/config.* "$out/stage/game"/kavun.ini \
   "$out/stage/game"/endless_record.txt
 (cd "$out/stage" && python3 /usr/share/emscripten/tools/file_packager.py "$out/kavun.data" --preload game@/game \

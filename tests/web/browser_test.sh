@@ -14,7 +14,8 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 native=$(realpath "${1:-build-test/game/kavun}")
 [ -x "$native" ] || { echo "$0: no native game at $native" >&2; exit 2; }
-bash scripts/build-web.sh
+# The page's data is the native game's own (built by the same tools).
+KAVUN_WEB_DATA=$(dirname "$native") bash scripts/build-web.sh
 out=$root/build-web/test
 rm -rf "$out" && mkdir -p "$out"
 
