@@ -6,6 +6,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -196,6 +199,11 @@ void LimitFrameRate() {
     s.nextFlipTicks = now + period;
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the wait is the browser's turn, which shows the frame and
+  // hands the game its events: a late frame still gives it one.
+  emscripten_sleep(now < s.nextFlipTicks ? static_cast<unsigned>((s.nextFlipTicks - now) * 1000 / freq) : 0);
+#else
   if (now < s.nextFlipTicks) {
     // Sleep to within half a millisecond of the time (a sleep may wake a
     // little late), then yield until it comes: a whole millisecond of
@@ -205,6 +213,7 @@ void LimitFrameRate() {
     if (waitUs > YIELD_US) std::this_thread::sleep_for(std::chrono::microseconds(waitUs - YIELD_US));
     while (SDL_GetPerformanceCounter() < s.nextFlipTicks) SDL_Delay(0);
   }
+#endif
   s.nextFlipTicks += period;
 }
 
@@ -490,6 +499,18 @@ int Flip() {
     Present();
     UpdateCursor();
   }
+#ifdef __EMSCRIPTEN__
+  // A headless run in a page runs as fast as it can, but lets the page
+  // answer now and then (its clock is virtual: nothing else changes).
+  if (!s.window) {
+    static double lastTurn = emscripten_get_now();
+    constexpr double TURN_EVERY_MS = 100;
+    if (emscripten_get_now() - lastTurn > TURN_EVERY_MS) {
+      emscripten_sleep(0);
+      lastTurn = emscripten_get_now();
+    }
+  }
+#endif
   s.clock->AdvanceFlip();
   SyncAudio();
   if (s.flipObserver) s.flipObserver();

@@ -45,7 +45,7 @@ std::string HelpText() {
          "  --record FILE      write this run's device input as a replay\n"
          "  --seed N           seed the random generators (0-4294967295)\n"
          "  --frames N         end the run after N flips\n"
-         "  --trace FILE       write one JSON object per flip\n"
+         "  --trace FILE       write one JSON object per flip (- for standard output)\n"
          "  --shots F1,F2,...  write the back buffer at those flips as DIR/frame-NNNNNN.png\n"
          "  --shot-dir DIR     the folder of --shots (default: the current folder)\n"
          "  --debug            write the developers' diagnostics (script errors, stack\n"
@@ -85,7 +85,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       p.noRender = true;
     } else if (arg == "--replay" || arg == "--record" || arg == "--trace" || arg == "--shot-dir") {
       if (!value(v)) return false;
-      v = platform::AbsolutePath(v);
+      // "--trace -" is standard output (in a page: the browser's console).
+      if (!(arg == "--trace" && v == "-")) v = platform::AbsolutePath(v);
       if (arg == "--replay") p.replayPath = v;
       if (arg == "--record") p.recordPath = v;
       if (arg == "--trace") out.tracePath = v;

@@ -217,12 +217,12 @@ std::string RunField() {
 }  // namespace
 
 TraceWriter::~TraceWriter() {
-  if (file_) std::fclose(file_);
+  if (file_ && file_ != stdout) std::fclose(file_);
 }
 
 bool TraceWriter::Open(const std::string& path) {
   path_ = path;
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = path == "-" ? stdout : std::fopen(path.c_str(), "wb");
   return file_ != nullptr;
 }
 
@@ -283,7 +283,7 @@ void TraceWriter::WriteFrame() {
   line += ",\"mapTime\":" + (currentMap ? std::to_string(currentMap->frame) : std::string("null"));
   line += "}\n";
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
-    std::fclose(file_);
+    if (file_ != stdout) std::fclose(file_);
     file_ = nullptr;
     platform::FailOutput("cannot write trace " + path_);
   }

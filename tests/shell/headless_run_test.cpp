@@ -63,6 +63,18 @@ TEST(HeadlessRunTest, FramesTraceAndScreenshots) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// "--trace -" writes the same lines to standard output (a page shows them
+// in the browser's console) and leaves no file named "-" behind.
+TEST(HeadlessRunTest, ATraceToStandardOutputIsTheFilesTrace) {
+  const std::string file = Temp("stdout-file.jsonl"), piped = Temp("stdout-piped.jsonl");
+  ASSERT_EQ(RunGame("--frames 90 --trace " + file).exitCode, 0);
+  ASSERT_EQ(RunGame("--frames 90 --trace - > " + piped).exitCode, 0);
+  EXPECT_EQ(Lines(piped).size(), 90u);
+  EXPECT_EQ(ReadFile(piped), ReadFile(file));
+  const std::string game = KAVUN_EXE;
+  EXPECT_NE(access((game.substr(0, game.rfind('/') + 1) + "-").c_str(), F_OK), 0) << "a file named -";
+}
+
 TEST(HeadlessRunTest, TheSameReplayGivesTheSameRunAndARecordingReplaysIt) {
   std::string replay = Temp("walk.replay"), record = Temp("recorded.replay");
   WriteFile(replay, "kavun-replay 1\nseed 7\n20\n15 RIGHT\n5 RIGHT X pad=0x10\n40 Z\n");
