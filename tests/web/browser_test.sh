@@ -4,14 +4,18 @@
 # line for line and its exit status; and a broken script in the page is
 # caught as on the desktop (the game plays on after its error box).
 #
-#   tests/web/browser_test.sh [NATIVE_KAVUN]
+#   tests/web/browser_test.sh [--all] [NATIVE_KAVUN]
 #
 # NATIVE_KAVUN is the native game to compare with (default: the test
 # build's, build-test/game/kavun, as scripts/test.sh leaves it). Builds the
 # page first (scripts/build-web.sh). Writes the traces to build-web/test/.
+# --all also plays the runs from the title (continue, game over, the whole
+# game: 100 000 frames more), which CI leaves out for time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
+all=false
+[ "${1:-}" = --all ] && { all=true; shift; }
 native=$(realpath "${1:-build-test/game/kavun}")
 [ -x "$native" ] || { echo "$0: no native game at $native" >&2; exit 2; }
 # The page's data is the native game's own (built by the same tools).
@@ -28,13 +32,10 @@ rm -f "$native_dir"/config.* "$native_dir"/kavun.ini "$native_dir"/endless_recor
 native=$native_dir/$(basename "$native")
 
 # Known differences, each with its reason; a listed run that matches is
-# reported so the entry can go.
-#   stage4: the Priest's winds move by the float sine and cosine, which the
-#   desktop's C library (glibc, in a variant chosen by the processor) and
-#   the browser's (musl) round differently now and then: frame 4157 on,
-#   a wind's x differs in the last digits. The fix is one implementation of
-#   those functions for every build that gives glibc's results bit for bit.
-known_different=" stage4 "
+# reported so the entry can go. None: the game's sines, cosines and arc
+# tangents are its own (src/platform/portable_math.h), the same on every
+# build.
+known_different=""
 
 failures=0
 Compare() {
@@ -74,7 +75,7 @@ for n in 1 2 3 4; do
   Compare "stage$n" "" --headless --no-render --stage "$n" --replay tests/data/replays/stage$n.replay
 done
 for name in continue game_over full_game; do
-  [ -f "tests/data/replays/$name.replay" ] || continue
+  $all || break
   Compare "$name" "" --headless --no-render --replay "tests/data/replays/$name.replay"
 done
 # An event script that fails in play: Lua's error unwinds (longjmp) out of
