@@ -179,3 +179,5 @@ struct StageFiles {
   std::vector<std::string> pictures;  // chipset and background pictures (CHIPSET=, BACK=)
 };
 StageFiles ListStageFiles(const std::string& stageFile);
+// The same for maps given by name (the ending's scenes).
+StageFiles ListMapFiles(const std::vector<std::string>& maps);

@@ -37,12 +37,16 @@ StageFiles ListStageFiles(const std::string& stageFile) {
   std::istringstream stage = platform::OpenGameFile(stageFile);
   char first[32] = {};  // the first map's name, as OpenStage reads it
   stage.getline(first, sizeof first);
+  return ListMapFiles({first});
+}
+
+StageFiles ListMapFiles(const std::vector<std::string>& firstMaps) {
   std::vector<std::string> maps;
   StageFiles files;
   auto addOnce = [](std::vector<std::string>& list, const std::string& item) {
     if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
   };
-  addOnce(maps, first);
+  for (const std::string& first : firstMaps) addOnce(maps, first);
   for (size_t i = 0; i < maps.size(); ++i) {
     std::istringstream in = platform::OpenGameFile("map\\" + maps[i] + ".txt");
     for (std::string entry; in >> entry;) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "enemy/effect.h"
 #include "enemy/enemy.h"
@@ -253,6 +254,15 @@ bool BossCard(int image, const char* name) {
   screen::SetFullOpacity();
   platform::DeleteImage(image);
   return open;
+}
+
+void PrepareEnding() {
+  std::vector<std::string> maps;
+  for (const MonsterScene& scene : SCENES) maps.push_back(scene.map);
+  std::vector<std::string> pictures = ListMapFiles(maps).pictures;
+  for (const Card& card : CARDS) pictures.push_back(card.picture);
+  platform::PreloadImages(pictures);
+  platform::PreloadSounds({PARADE_MUSIC, ROLL_MUSIC});
 }
 
 bool PlayEnding() {

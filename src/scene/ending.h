@@ -17,6 +17,9 @@ struct EndingProgress {
 };
 extern EndingProgress endingProgress;
 
+// Asks for the ending's pictures and music to be decoded during the next
+// wait (the pause after stage 4 is cleared), so no scene of it stalls.
+void PrepareEnding();
 // Scene 6; returns 2 (the title).
 int RunEnding();
 // Everything up to and including the staff roll. False once the window is

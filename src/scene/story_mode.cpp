@@ -12,6 +12,7 @@
 #include "player/attack.h"
 #include "player/player.h"
 #include "scene/continue_prompt.h"
+#include "scene/ending.h"
 #include "scene/interface.h"
 #include "scene/pause.h"
 #include "scene/scene_code.h"
@@ -229,6 +230,7 @@ int StoryMode::StartClear() {
   StopStage();
   stageState = 2;
   if (stage == LAST_STAGE) {
+    PrepareEnding();
     platform::WaitMs(CLEAR_PAUSE_MS);
     KillRegistries();
     KillAll();
