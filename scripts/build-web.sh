@@ -19,18 +19,7 @@ prefix=$deps/prefix
 jobs=${KAVUN_JOBS:-$(nproc)}
 
 # ---- What the build needs from Debian ---------------------------------------
-bash scripts/install-deps.sh play
-need=()
-for p in emscripten dpkg-dev python3; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq update
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq install -y \
-    --no-install-recommends "${need[@]}"
-fi
+bash scripts/install-deps.sh web
 # Emscripten's tools are node scripts that use Debian's JavaScript modules,
 # which a node from elsewhere does not look for by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the game needs on Debian 12: with "play", only what building
 # and running it takes; with "windows", that and what the Windows build and
-# its test under Wine take; without, also what its tests, benchmarks,
+# its test under Wine take; with "web", that and Debian's emscripten for the
+# browser build; with "browser", only the headless browser and the module
+# that drives it (scripts/test-web.sh); without, also what its tests, benchmarks,
 # fuzzers and packaging take (the test libraries, Tiled, the desktop's
 # validators, the licence checker and Debian's packaging tools).
 # Safe to run again: packages already present are left alone.
@@ -24,6 +26,10 @@ if [ "${1:-}" = windows ]; then
     dpkg-dev patch zip
     wine64 xvfb xauth
   )
+elif [ "${1:-}" = web ]; then
+  packages+=(emscripten dpkg-dev python3)
+elif [ "${1:-}" = browser ]; then
+  packages=(chromium node-ws python3)
 elif [ "${1:-}" != play ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
@@ -50,5 +56,6 @@ done
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt (a second build beside this one) is waited for, not failed on.
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >&2

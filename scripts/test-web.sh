@@ -17,16 +17,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 [ -f build-web/index.html ] || { echo "$0: no build-web/index.html: run scripts/build-web.sh first" >&2; exit 2; }
 # Debian's browser and the WebSocket module the runner drives it with.
-need=()
-for p in chromium node-ws python3; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq install -y \
-    --no-install-recommends "${need[@]}" >&2
-fi
+bash scripts/install-deps.sh browser
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 runner=() replace= port=
