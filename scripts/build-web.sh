@@ -155,9 +155,11 @@ rm -rf "$out/stage/game/kavun" "$out/stage/game/tiled" "$out/stage/game"/config.
 # ---- The game ---------------------------------------------------------------------
 echo "== game"
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= \
-  emcmake cmake -S web -B "$out/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  emcmake cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DKAVUN_TESTS=OFF -DKAVUN_BENCH=OFF \
   >"$out/game.log" 2>&1 || { tail -30 "$out/game.log"; exit 1; }
-cmake --build "$out/build" -j"$jobs" >>"$out/game.log" 2>&1 || { grep -m20 -A5 "error" "$out/game.log"; exit 1; }
-cp "$out/build/kavun.js" "$out/build/kavun.wasm" "$out/"
+cmake --build "$out/build" --target kavun -j"$jobs" >>"$out/game.log" 2>&1 ||
+  { grep -m20 -A5 "error" "$out/game.log"; exit 1; }
+cp "$out/build/game/kavun.js" "$out/build/game/kavun.wasm" "$out/"
 cp web/index.html web/page.css web/page.js "$out/"
 echo "build-web/index.html is ready: serve build-web/ with any static web server"
