@@ -49,7 +49,16 @@ function Finish(status) {
   finished = true;
   process.stdout.write('', () => {
     const done = () => {
-      if (ownProfile) fs.rmSync(profile, { recursive: true, force: true });
+      // The browser's helper processes may still be writing into a
+      // throwaway profile as it goes: retry, and never fail the run over
+      // a temporary folder left behind.
+      if (ownProfile) {
+        try {
+          fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        } catch (error) {
+          process.stderr.write(`could not remove ${profile}: ${error.code}\n`);
+        }
+      }
       process.exit(status);
     };
     if (browserGone) return done();
