@@ -91,6 +91,26 @@ void SDL_RenderPresent(void* renderer) {
   if (out) fprintf(out, "present %lld %lld %lld\n", Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID), before);
 }
 
+/* A window without acceleration shows its frames through its frame buffer. */
+int SDL_UpdateWindowSurface(void* window) {
+  static int (*real)(void*);
+  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+  long long before = Now(CLOCK_MONOTONIC);
+  int result = real(window);
+  if (!out) out = fopen(getenv("PACING_LOG"), "w");
+  if (out) fprintf(out, "present %lld %lld %lld\n", Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID), before);
+  return result;
+}
+
+void* SDL_CreateSoftwareRenderer(void* surface) {
+  static void* (*real)(void*);
+  if (!real) real = (void* (*)(void*))dlsym(RTLD_NEXT, "SDL_CreateSoftwareRenderer");
+  void* renderer = real(surface);
+  if (!out) out = fopen(getenv("PACING_LOG"), "w");
+  if (out && renderer) fprintf(out, "renderer software\n");
+  return renderer;
+}
+
 void* SDL_CreateRenderer(void* window, int index, unsigned flags) {
   static void* (*real)(void*, int, unsigned);
   static int (*info)(void*, Info*);

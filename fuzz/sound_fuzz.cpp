@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "fuzz_folder.h"
-#include "platform/sound_file.h"
+#include "platform/sound_file_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::EnterScratchFolder("sound");

@@ -43,7 +43,7 @@ Map::Map(bool endless) : Sprite(PRIORITY_MAP) {
   middleLayer = new MapSub(PRIORITY_BACKGROUND_NEAR, data.get(), &chips, 255);
   frontLayer = new MapSub(PRIORITY_FOREGROUND, data.get(), &chips, 255);
   SetUpEvents();
-  if (endless) OpenMetaData("endless");
+  if (endless) OpenMetaData(ENDLESS_MAP);
 }
 
 Map::~Map() {

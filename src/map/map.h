@@ -47,7 +47,7 @@ extern int backgroundImage;
 class Map : public Sprite {
  public:
   // Endless maps assemble their chips from the endless pieces and read the
-  // metadata "endless" at once; story maps start empty.
+  // metadata ENDLESS_MAP at once; story maps start empty.
   explicit Map(bool endless);
   ~Map() override;
   void Kill() override;
@@ -167,6 +167,9 @@ class Map : public Sprite {
 
 // Reads a stage file (map\stageN.txt): line 1 the first map's name, line 2
 // the time limit in seconds; loads that map and sets timeLimit and timeLeft.
+// The metadata endless mode's map reads (map\endless.txt).
+constexpr const char* ENDLESS_MAP = "endless";
+
 // True only when the stage file cannot be opened.
 bool OpenStage(const std::string& file, Map& map);
 
@@ -179,5 +182,5 @@ struct StageFiles {
   std::vector<std::string> pictures;  // chipset and background pictures (CHIPSET=, BACK=)
 };
 StageFiles ListStageFiles(const std::string& stageFile);
-// The same for maps given by name (the ending's scenes).
+// The same for maps given by name (the ending's scenes, endless mode).
 StageFiles ListMapFiles(const std::vector<std::string>& maps);

@@ -11,7 +11,9 @@
 // are decoded during the next wait, then kept and loaded without a look at
 // the disk while they are asked for. A deferred picture (LoadImageDeferred)
 // is known by its header until its pixels are first needed, or until the
-// next wait: the title shows without decoding the boss sheets.
+// next wait: the title shows without decoding the boss sheets. Both are
+// also decoded one picture at a time in the spare time of frames
+// (DecodePictureAhead), as long as a picture is expected to fit in it.
 //
 // Without rasterising (a headless run with --no-render) draw calls since the
 // last clear are kept as a list and drawn only when pixels are needed: a
@@ -68,7 +70,8 @@ struct Texture {
   std::string source;  // the picture file it was decoded from, if any
   FileStamp stamp;
   // Deferred: only the header has been read; texture and pixels come at
-  // the first need. A decode that failed then leaves both empty.
+  // the first need, or part by part in frames' spare time (pixels first,
+  // then texture: see NextPart). A decode that failed leaves both empty.
   bool deferred = false;
   int width = 0, height = 0;  // deferred: the header's size
 };
@@ -245,7 +248,8 @@ void ReleaseTexture(int id) {
 // The texture already decoded from this version of the file, or 0.
 int DecodedTexture(const std::string& source, const FileStamp& stamp) {
   for (const auto& entry : textures)
-    if (entry.second.source == source && entry.second.stamp == stamp && entry.second.pixels) return entry.first;
+    if (entry.second.source == source && entry.second.stamp == stamp && entry.second.pixels && !entry.second.deferred)
+      return entry.first;
   return 0;
 }
 
@@ -253,7 +257,8 @@ int DecodedTexture(const std::string& source, const FileStamp& stamp) {
 int LatestTexture(const std::string& source) {
   int latest = 0;
   for (const auto& entry : textures)
-    if (entry.second.source == source && entry.second.pixels && entry.first > latest) latest = entry.first;
+    if (entry.second.source == source && entry.second.pixels && !entry.second.deferred && entry.first > latest)
+      latest = entry.first;
   return latest;
 }
 
@@ -276,25 +281,70 @@ bool PngHeaderSize(const std::string& source, uint32_t& w, uint32_t& h) {
   return true;
 }
 
+// A picture is decoded in parts, each short enough for a frame's spare
+// time (see DecodePictureAhead): its pixels from the file, its texture, its
+// rested copy. What each part costs on this machine, per megapixel, is
+// learnt from the pictures decoded so far; the first guesses are a slow
+// machine's.
+enum DecodePart { PART_PIXELS, PART_TEXTURE, PART_RESTED, PART_COUNT };
+double msPerMegapixel[PART_COUNT] = {20.0, 8.0, 16.0};
+constexpr double MS_PER_PART = 0.2;  // what a part costs whatever the size
+
+double ExpectedMs(DecodePart part, int w, int h) {
+  return MS_PER_PART + msPerMegapixel[part] * (static_cast<double>(w) * h / 1e6);
+}
+
+// The part a picture's decoding is at: pixels, then texture, then the rest.
+DecodePart NextPart(const Texture& t) { return !t.pixels ? PART_PIXELS : !t.texture ? PART_TEXTURE : PART_RESTED; }
+
+void Forget(Texture& t) {
+  DestroyTexture(t);
+  t.texture = t.rested = nullptr;
+  t.pixels = nullptr;
+  t.partlyClearBlocks.clear();
+}
+
+// Does one part of decoding the file into t. False when it cannot be done:
+// t then holds nothing.
+bool DecodePartInto(const std::string& source, Texture& t, DecodePart part) {
+  const uint64_t start = SDL_GetPerformanceCounter();
+  switch (part) {
+    case PART_PIXELS:
+      // A damaged header claiming a huge size is refused before decoding.
+      t.pixels = LoadPng(source, MAX_PICTURE_SIDE);
+      if (!t.pixels) return false;
+      break;
+    case PART_TEXTURE:
+      t.texture = SDL_CreateTextureFromSurface(Renderer(), t.pixels);
+      if (!t.texture) {
+        Forget(t);
+        return false;
+      }
+      break;
+    default:
+      // Made with the picture, while a card, a wait or a frame's spare time
+      // allows, never on a frame of play.
+      if (SoftwareRenderer()) {
+        t.rested = RestedCopy(t.pixels);
+        t.partlyClearBlocks = PartlyClearBlocks(t.pixels);
+      }
+      break;
+  }
+  // Small pictures tell little beyond their fixed costs; the estimate
+  // follows the machine's latest pace, half way at a time.
+  const double megapixels = static_cast<double>(t.pixels->w) * t.pixels->h / 1e6;
+  if (megapixels >= 0.1) {
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
+    msPerMegapixel[part] = (msPerMegapixel[part] + std::max(0.0, ms - MS_PER_PART) / megapixels) / 2;
+  }
+  return true;
+}
+
 // Decodes a picture file into t's texture and pixels; false, leaving t
-// as it was, when it cannot.
+// empty, when it cannot.
 bool DecodeInto(const std::string& source, Texture& t) {
-  // A damaged header claiming a huge size is refused before decoding.
-  SDL_Surface* pixels = LoadPng(source, MAX_PICTURE_SIDE);
-  if (!pixels) return false;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), pixels);
-  if (!texture) {
-    SDL_FreeSurface(pixels);
-    return false;
-  }
-  t.texture = texture;
-  t.pixels = pixels;
-  // Made with the picture, while a card or a wait holds the screen, never
-  // on a frame of play.
-  if (SoftwareRenderer()) {
-    t.rested = RestedCopy(pixels);
-    t.partlyClearBlocks = PartlyClearBlocks(pixels);
-  }
+  for (int part = PART_PIXELS; part < PART_COUNT; ++part)
+    if (!DecodePartInto(source, t, static_cast<DecodePart>(part))) return false;
   return true;
 }
 
@@ -309,22 +359,24 @@ int DecodePicture(const std::string& source, const FileStamp& stamp) {
   return id;
 }
 
-// A deferred picture's pixels, decoded now. False when it has none: the
-// file changed size or turned out damaged since its header was read.
-bool Decoded(Texture& t) {
-  if (!t.deferred) return t.texture != nullptr;
-  t.deferred = false;
-  Texture decoded;
-  if (!DecodeInto(t.source, decoded)) return false;
-  if (decoded.pixels->w != t.width || decoded.pixels->h != t.height) {
-    DestroyTexture(decoded);
-    return false;
+// The next part of a deferred picture; the last one ends its deferral. A
+// file damaged, or changed size since its header was read, leaves it with
+// nothing.
+void DecodeDeferredPart(Texture& t) {
+  const DecodePart part = NextPart(t);
+  bool done = DecodePartInto(t.source, t, part);
+  if (done && part == PART_PIXELS && (t.pixels->w != t.width || t.pixels->h != t.height)) {
+    Forget(t);
+    done = false;
   }
-  t.texture = decoded.texture;
-  t.rested = decoded.rested;
-  t.partlyClearBlocks = std::move(decoded.partlyClearBlocks);
-  t.pixels = decoded.pixels;
-  return true;
+  if (!done || part == PART_RESTED) t.deferred = false;
+}
+
+// A deferred picture's pixels, decoded now (what parts of it were decoded
+// ahead are kept). False when it has none.
+bool Decoded(Texture& t) {
+  while (t.deferred) DecodeDeferredPart(t);
+  return t.texture != nullptr;
 }
 
 const Image* Find(int handle) {
@@ -510,17 +562,43 @@ std::vector<uint32_t> ReadScreenForTests() {
 
 int64_t DrawCount() { return drawCount; }
 
+// A picture asked for ahead, decoded once and kept with no image on it
+// while it is asked for.
+void DecodeWanted(std::pair<const std::string, bool>& entry) {
+  entry.second = true;
+  const FileStamp stamp = GameFileStamp(entry.first);
+  if (stamp.Exists() && !DecodedTexture(entry.first, stamp)) DecodePicture(entry.first, stamp);
+}
+
 void DecodeWantedPictures() {
   if (!Renderer()) return;
   DecodeDeferredImages();
+  for (auto& entry : wantedPictures)
+    if (!entry.second) DecodeWanted(entry);
+}
+
+bool DecodePictureAhead(double msLeft) {
+  if (!Renderer()) return false;
+  // One too long for now may leave room for a shorter one.
+  for (auto& entry : textures) {
+    Texture& t = entry.second;
+    if (!t.deferred || ExpectedMs(NextPart(t), t.width, t.height) > msLeft) continue;
+    DecodeDeferredPart(t);
+    return true;
+  }
   for (auto& entry : wantedPictures) {
     if (entry.second) continue;
-    entry.second = true;
-    const FileStamp stamp = GameFileStamp(entry.first);
-    if (!stamp.Exists() || DecodedTexture(entry.first, stamp)) continue;
-    // Kept with no image on it while it is asked for.
-    DecodePicture(entry.first, stamp);
+    uint32_t w = 0, h = 0;
+    if (PngHeaderSize(entry.first, w, h) && w <= MAX_PICTURE_SIDE && h <= MAX_PICTURE_SIDE) {
+      double ms = 0;
+      for (int part = PART_PIXELS; part < PART_COUNT; ++part)
+        ms += ExpectedMs(static_cast<DecodePart>(part), static_cast<int>(w), static_cast<int>(h));
+      if (ms > msLeft) continue;
+    }
+    DecodeWanted(entry);
+    return true;
   }
+  return false;
 }
 
 void LetGoOfUnusedPictures() {

@@ -13,12 +13,15 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/game_folders.h"
@@ -84,6 +87,11 @@ void ApplyWindowMode() {
   UpdateCursor();
 }
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
 // Whether a renderer draws through an OpenGL driver that rasterises on the
 // processor (see IsSoftwareRasteriser). Such a driver imitates a graphics
 // card at a high cost per draw; SDL's software renderer copies our pixels
@@ -122,9 +130,21 @@ SDL_Window* MakeWindow() {
   return SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
 }
 
+// SDL's software renderer drawing into a 640 x 480 picture of the game's
+// own (headless runs, and windows without acceleration).
+bool CreateScreenPicture() {
+  PlatformState& s = State();
+  s.screen = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s.screen) return false;
+  SDL_SetSurfaceBlendMode(s.screen, SDL_BLENDMODE_NONE);  // copied as it is when shown
+  s.renderer = SDL_CreateSoftwareRenderer(s.screen);
+  return s.renderer != nullptr;
+}
+
 // An accelerated renderer when the machine really has one, else SDL's
-// software renderer. SDL_RENDER_DRIVER in the environment names the driver
-// outright (opengl, opengles2, software), and is taken as it is.
+// software renderer on the game's own picture (CreateScreenPicture).
+// SDL_RENDER_DRIVER in the environment names the driver outright (opengl,
+// opengles2, software), and is taken as it is.
 bool CreateWindowAndRenderer() {
   PlatformState& s = State();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels when scaled
@@ -147,8 +167,20 @@ bool CreateWindowAndRenderer() {
     s.window = MakeWindow();
     if (!s.window) return false;
   }
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!s.renderer) return false;
+  if (s.renderer && IsSoftwareRenderer(s.renderer)) {
+    SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+  }
+  if (!s.renderer) {
+    // Without acceleration the game draws into a picture of its own, as a
+    // headless run does, and Present copies it into the window's frame
+    // buffer itself: SDL's software renderer on the window would draw into
+    // a target texture and stretch that pixel by pixel on its slowest path.
+    if (!CreateScreenPicture()) return false;
+    ApplyIcon();
+    SDL_ShowWindow(s.window);
+    return true;
+  }
   s.backBuffer = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
                                    SCREEN_HEIGHT);
   if (!s.backBuffer) return false;
@@ -158,17 +190,21 @@ bool CreateWindowAndRenderer() {
   return true;
 }
 
-bool CreateHeadlessRenderer() {
-  PlatformState& s = State();
-  s.screen = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s.screen) return false;
-  s.renderer = SDL_CreateSoftwareRenderer(s.screen);
-  return s.renderer != nullptr;
-}
-
 // Shows the back buffer in the window, fitted with its 4:3 shape kept.
 void Present() {
   PlatformState& s = State();
+  if (s.screen) {
+    SDL_Surface* frame = SDL_GetWindowSurface(s.window);
+    if (!frame) return;
+    const SDL_Rect fit = PictureRect(frame->w, frame->h, s.integerScaling);
+    // Only bars around the picture need clearing.
+    if (fit.x > 0 || fit.y > 0 || fit.w < frame->w || fit.h < frame->h)
+      SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+    SDL_RenderFlush(s.renderer);  // every draw is in the picture
+    ShowPicture(s.screen, frame, fit);
+    SDL_UpdateWindowSurface(s.window);
+    return;
+  }
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   int ow = 0, oh = 0;
@@ -217,6 +253,29 @@ void LimitFrameRate() {
   s.nextFlipTicks += period;
 }
 
+// A frame's spare time, before it is due, decodes ahead what the game will
+// need (the figures and sounds still deferred, the files asked for ahead),
+// a piece at a time while a piece is expected to fit, so that a scene
+// prepared during a fade-out opens without a stall. Headless runs, which
+// have no spare time, decode one piece a flip.
+void DecodeAhead() {
+  PlatformState& s = State();
+  if (!s.window) {
+    if (!DecodeSoundAhead()) DecodePictureAhead(INFINITY);
+    return;
+  }
+  if (s.nextFlipTicks == 0) return;
+  // Room left for the last piece to run over and for the present.
+  constexpr double RESERVE_MS = 2;
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  for (;;) {
+    const double msLeft =
+        (static_cast<double>(s.nextFlipTicks) - static_cast<double>(SDL_GetPerformanceCounter())) / ticksPerMs -
+        RESERVE_MS;
+    if (msLeft <= 0 || (!DecodeSoundAhead() && !DecodePictureAhead(msLeft))) return;
+  }
+}
+
 std::string ShotPath(int flip) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%06d.png", flip);
@@ -225,7 +284,65 @@ std::string ShotPath(int flip) {
   return dir + name;
 }
 
+// A row of the picture, each pixel `step` times over, opaque: the whole
+// steps a window shows it by. The common ones get loops of their own,
+// which the compiler unrolls and vectorises.
+template <int STEP>
+void WidenRow(const Uint32* from, int width, Uint32* to) {
+  for (int x = 0; x < width; ++x)
+    for (int k = 0; k < STEP; ++k) to[x * STEP + k] = from[x] | 0xFF000000u;
+}
+
+void WidenRow(const Uint32* from, int width, Uint32* to, int step) {
+  for (int x = 0; x < width; ++x)
+    for (int k = 0; k < step; ++k) *to++ = from[x] | 0xFF000000u;
+}
+
 }  // namespace
+
+void ShowPicture(SDL_Surface* picture, SDL_Surface* frame, const SDL_Rect& fit) {
+  const Uint32 format = frame->format->format;
+  const bool sameLayout = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  if (!sameLayout || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || fit.w <= 0 || fit.h <= 0 ||
+      fit.x < 0 || fit.y < 0 || fit.x + fit.w > frame->w || fit.y + fit.h > frame->h) {
+    SDL_Rect to = fit;
+    SDL_BlitScaled(picture, nullptr, frame, &to);
+    return;
+  }
+  if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+  auto row = [](SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+  };
+  // Each pixel of the frame shows the picture's pixel under its centre.
+  auto under = [](int i, int from, int to) { return static_cast<int>((2 * int64_t{i} + 1) * from / (2 * int64_t{to})); };
+  const int step = fit.w / picture->w;
+  const bool whole = fit.w == picture->w * step && fit.h == picture->h * step;
+  std::vector<int> columns;
+  if (!whole)
+    for (int x = 0; x < fit.w; ++x) columns.push_back(under(x, picture->w, fit.w));
+  int shown = -1;  // the picture's row the last frame row showed
+  for (int y = 0; y < fit.h; ++y) {
+    Uint32* to = row(frame, fit.y + y) + fit.x;
+    const int from = under(y, picture->h, fit.h);
+    if (from == shown) {
+      std::memcpy(to, row(frame, fit.y + y - 1) + fit.x, static_cast<size_t>(fit.w) * 4);
+      continue;
+    }
+    shown = from;
+    const Uint32* source = row(picture, from);
+    if (!whole) {
+      for (int x = 0; x < fit.w; ++x) to[x] = source[columns[static_cast<size_t>(x)]] | 0xFF000000u;
+      continue;
+    }
+    switch (step) {
+      case 1: WidenRow<1>(source, picture->w, to); break;
+      case 2: WidenRow<2>(source, picture->w, to); break;
+      case 3: WidenRow<3>(source, picture->w, to); break;
+      default: WidenRow(source, picture->w, to, step); break;
+    }
+  }
+  if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+}
 
 SDL_Rect PictureRect(int outputW, int outputH, bool integerScaling) {
   SDL_Rect fit{0, 0, outputW, outputH};
@@ -410,7 +527,7 @@ int Init() {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return -1;
   }
-  bool screenMade = o.headless ? CreateHeadlessRenderer() : CreateWindowAndRenderer();
+  bool screenMade = o.headless ? CreateScreenPicture() : CreateWindowAndRenderer();
   if (!screenMade) {
     std::fprintf(stderr, "cannot open the screen: %s\n", SDL_GetError());
     Shutdown();
@@ -492,6 +609,7 @@ int Flip() {
   ++s.flips;
   if (s.options.shots.count(s.flips) && !s.outputFailed && SaveScreenshot(ShotPath(s.flips)) != 0)
     FailOutput("cannot write screenshot " + ShotPath(s.flips));
+  DecodeAhead();
   if (s.window) {
     // The frame waits for its time and then shows: how long the game took
     // to make it does not move when it appears.

@@ -110,6 +110,14 @@ void CloseAudio();
 // yet: the work a wait is put to.
 void DecodeWantedSounds();
 void DecodeWantedPictures();
+// One piece of that work, for a flip's spare time: a deferred sound, or a
+// slice of a sound file asked for ahead (well under a millisecond of music).
+// False when nothing is left to do.
+bool DecodeSoundAhead();
+// One deferred or asked-for picture, if its decoding is expected to take
+// under msLeft milliseconds. False when nothing is left to do, or nothing
+// fits in that time.
+bool DecodePictureAhead(double msLeft);
 // At a flip: decoded sound files and pictures no handle uses any more are
 // let go (until then, loading the same file again decodes nothing).
 void LetGoOfUnusedSounds();
@@ -127,6 +135,10 @@ void HandleWindowEvents();
 // size: centred, as large as fits at 4:3, or by whole steps with
 // integerScaling when at least one step fits.
 SDL_Rect PictureRect(int outputW, int outputH, bool integerScaling);
+// Copies the 640 x 480 picture into a window's frame buffer at fit, opaque,
+// each pixel of the frame showing the picture's pixel under its centre
+// (nearest neighbour: by whole steps, each pixel becomes a square block).
+void ShowPicture(SDL_Surface* picture, SDL_Surface* frame, const SDL_Rect& fit);
 void ReadDevices(DeviceState& state);
 int ImageCountForTests();
 // Whether draws at the resting brightness use the pictures' rested copies

@@ -1,22 +1,26 @@
-// Sound effects and music: files are decoded whole (sound_file.h) and our
-// Mixer does the playing, so that loop points, positions and the three
-// playbacks per sound behave the same with and without a device. A window
-// plays through SDL's audio device, whose callback pulls from the Mixer;
-// headless runs open no device at all and move the Mixer on with the virtual
-// clock, so they start and exit without waiting on an audio thread.
+// Sound effects and music: files are decoded into memory
+// (sound_file_decoder.h) and our Mixer does the playing, so that loop
+// points, positions and the three playbacks per sound behave the same with
+// and without a device. A window plays through SDL's audio device, whose
+// callback pulls from the Mixer; headless runs open no device at all and
+// move the Mixer on with the virtual clock, so they start and exit without
+// waiting on an audio thread.
 //
 // A file is decoded once: every handle loaded from it shares its samples,
 // which outlive the last handle until the next flip, so the catalogue reload
 // after a window-mode change decodes nothing again. Files asked for ahead
 // (PreloadSounds: a stage's music, minutes of samples) are decoded during the
-// next wait and then load without a look at the disk. The sound effects are
-// loaded deferred (LoadSoundDeferred): start-up only checks that their files
-// are there, and they are decoded at the first wait or their first play.
+// next wait, or a slice at a time in the spare time of the frames before it
+// (DecodeSoundAhead), and then load without a look at the disk. The sound
+// effects are loaded deferred (LoadSoundDeferred): start-up only checks that
+// their files are there, and they are decoded in a frame's spare time, at
+// the first wait or at their first play.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -24,7 +28,7 @@
 #include "platform/game_files.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
-#include "platform/sound_file.h"
+#include "platform/sound_file_decoder.h"
 
 namespace platform {
 namespace {
@@ -41,6 +45,8 @@ struct DecodedFile {
   Mixer::Pcm pcm;       // null: asked for ahead and not decoded yet
   bool wanted = false;  // asked for ahead: kept, and trusted as decoded
   bool tried = false;   // asked for ahead and already tried during a wait
+  // Asked for ahead and decoding, a slice at a time, at flips.
+  std::unique_ptr<SoundFileDecoder> decoding;
 };
 
 std::unordered_map<int, SoundFile> sounds;
@@ -72,15 +78,26 @@ bool TryOpenDevice() {
   return false;
 }
 
+// A file asked for ahead gets its samples now, unless it has them (what
+// slices flips decoded of it are kept).
+void FinishWanted(const std::string& native, DecodedFile& file) {
+  file.tried = true;
+  if (!file.pcm) {
+    if (!file.decoding) {
+      file.stamp = GameFileStamp(native);
+      file.decoding = std::make_unique<SoundFileDecoder>(native);
+    }
+    file.pcm = file.decoding->Take();
+  }
+  file.decoding.reset();
+}
+
 Mixer::Pcm Decode(const std::string& path) {
   if (!State().audioOpen) return nullptr;
   const std::string native = NativePath(path);
   auto it = decodedFiles.find(native);
   if (it != decodedFiles.end() && it->second.wanted) {
-    if (!it->second.pcm) {
-      it->second.stamp = GameFileStamp(native);
-      it->second.pcm = DecodeSoundFile(native);
-    }
+    FinishWanted(native, it->second);
     return it->second.pcm;
   }
   const FileStamp stamp = GameFileStamp(native);
@@ -88,7 +105,7 @@ Mixer::Pcm Decode(const std::string& path) {
     return it->second.pcm;
   Mixer::Pcm pcm = DecodeSoundFile(native);
   if (pcm)
-    decodedFiles[native] = DecodedFile{stamp, pcm, false, false};
+    decodedFiles[native] = DecodedFile{stamp, pcm, false, false, nullptr};
   else if (it != decodedFiles.end())
     decodedFiles.erase(it);
   return pcm;
@@ -170,13 +187,28 @@ void CloseAudio() {
 void DecodeWantedSounds() {
   if (!State().audioOpen) return;
   DecodeDeferredSounds();
+  for (auto& entry : decodedFiles)
+    if (entry.second.wanted && !entry.second.tried) FinishWanted(entry.first, entry.second);
+}
+
+bool DecodeSoundAhead() {
+  if (!State().audioOpen) return false;
+  for (auto& entry : sounds)
+    if (entry.second.deferred) {
+      Ready(entry.second);
+      return true;
+    }
   for (auto& entry : decodedFiles) {
     DecodedFile& file = entry.second;
-    if (!file.wanted || file.pcm || file.tried) continue;
-    file.tried = true;
-    file.stamp = GameFileStamp(entry.first);
-    file.pcm = DecodeSoundFile(entry.first);
+    if (!file.wanted || file.tried || file.pcm) continue;
+    if (!file.decoding) {
+      file.stamp = GameFileStamp(entry.first);
+      file.decoding = std::make_unique<SoundFileDecoder>(entry.first);
+    }
+    if (file.decoding->Step()) FinishWanted(entry.first, file);
+    return true;
   }
+  return false;
 }
 
 void LetGoOfUnusedSounds() {
@@ -308,6 +340,7 @@ int PreloadSounds(const std::vector<std::string>& paths) {
     const bool keep = wanted.count(entry.first) != 0;
     if (entry.second.wanted && !keep) filesLetGo = true;  // it may go at the next flip
     entry.second.wanted = keep;
+    if (!keep) entry.second.decoding.reset();
   }
   for (const std::string& native : wanted) {
     DecodedFile& file = decodedFiles[native];

@@ -48,8 +48,15 @@ int EndlessScene(Input& input) {
   return endless.Run();
 }
 
+void PrepareEndless() {
+  const StageFiles files = ListMapFiles({ENDLESS_MAP});
+  PrepareMusic(files.music);
+  platform::PreloadImages(files.pictures);
+}
+
 void EndlessMode::Enter() {
-  // No title card comes first to decode the figures and sounds in its wait.
+  // No title card comes first to decode the figures and sounds in its wait:
+  // what the fade-out into the run left undecoded is decoded now.
   platform::DecodeDeferredImages();
   platform::DecodeDeferredSounds();
   endlessMode = true;

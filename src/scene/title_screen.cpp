@@ -1,6 +1,7 @@
 #include "scene/title_screen.h"
 
 #include "platform/platform.h"
+#include "scene/endless_mode.h"
 #include "scene/scene_code.h"
 #include "scene/screen_drawing.h"
 #include "shell/assets.h"
@@ -55,6 +56,7 @@ int TitleScene(Input& input) {
         PlaySoundEffect(SE_CONFIRM);
         const int next = kItems[title->selected].scene;
         if (next == SCENE_STORY) ResetStageTimes();
+        if (next == SCENE_ENDLESS) PrepareEndless();
         fade = new Transition(false, next);
       }
       if (held[Input::UP] == 1) {

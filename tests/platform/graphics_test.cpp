@@ -432,6 +432,29 @@ TEST_F(GraphicsTest, DeferredPicturesDecodeAtTheirFirstDrawOrTheNextWait) {
   EXPECT_EQ(LoadImageDeferred(text), -1);
 }
 
+// Before any wait, each flip decodes ahead a part of a deferred picture (its
+// pixels from the file, then the rest) or one picture asked for: once the
+// flips have read them, the files may go.
+TEST_F(GraphicsTest, FlipsDecodeAheadWhatNoWaitHasYet) {
+  const std::string deferred = WritePicture("flip_deferred.png", {"RG"}),
+                    asked = WritePicture("flip_asked.png", {"BW"});
+  const int later = LoadImageDeferred(deferred);
+  ASSERT_GE(later, 0);
+  PreloadImages({asked});
+  Flip();  // the deferred picture's pixels
+  std::remove(deferred.c_str());
+  EXPECT_EQ(DrawImage(0, 0, later, true), 0);
+  EXPECT_PIXEL(0, 0, RED);
+  EXPECT_PIXEL(1, 0, GREEN);
+  Flip();
+  std::remove(asked.c_str());
+  const int loaded = LoadImage(asked);
+  ASSERT_GE(loaded, 0);
+  DrawImage(10, 0, loaded, true);
+  EXPECT_PIXEL(10, 0, BLUE);
+  EXPECT_PIXEL(11, 0, WHITE);
+}
+
 // A picture of w x h pixels from a function of the pixel's position giving
 // 0xAARRGGBB.
 std::string WriteComputedPicture(const std::string& name, int w, int h,

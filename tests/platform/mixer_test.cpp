@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
-#include "platform/sound_file.h"
+#include "platform/sound_file_decoder.h"
 
 namespace platform {
 namespace {

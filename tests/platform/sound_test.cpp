@@ -1,7 +1,8 @@
 // Sound files through the platform: files asked for ahead load without the
-// disk once a wait has decoded them, deferred sounds are decoded at a wait or
-// their first play, files left out of the list are let go, and a file loaded
-// again is read afresh only when it changed.
+// disk once a wait or the flips before it have decoded them, deferred sounds
+// are decoded at a flip, a wait or their first play, files left out of the
+// list are let go, and a file loaded again is read afresh only when it
+// changed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +12,7 @@
 
 #include "headless_platform.h"
 #include "platform/platform.h"
-#include "platform/sound_file.h"
+#include "platform/sound_file_decoder.h"
 #include "silent_wav.h"
 
 namespace platform {
@@ -91,6 +92,31 @@ TEST_F(SoundTest, ADeferredSoundIsDecodedAtTheNextWaitOrItsFirstPlay) {
   const int playedSound = LoadSoundDeferred(played);
   ASSERT_GT(playedSound, 0);
   EXPECT_EQ(PlayedMs(playedSound), 80);
+}
+
+// Before any wait, the flips decode ahead a piece each: the deferred sounds
+// first, then a file asked for, read whole at one flip and decoded a slice
+// a flip from then on.
+TEST_F(SoundTest, FlipsDecodeAheadWhatNoWaitHasYet) {
+  const std::string effect = WriteWav("flip_effect.wav", 90), tune = Temp("flip_tune.mp3");
+  {
+    std::ifstream from(std::string(KAVUN_GAME_DIR) + "/snd/jingle-100125-logo02-mp3.mp3", std::ios::binary);
+    std::ofstream(tune, std::ios::binary) << from.rdbuf();
+  }
+  const Mixer::Pcm whole = DecodeSoundFile(tune);
+  ASSERT_TRUE(whole && !whole->empty());
+  const int effectSound = LoadSoundDeferred(effect);
+  ASSERT_GT(effectSound, 0);
+  PreloadSounds({tune});
+  Flip();
+  std::remove(effect.c_str());
+  EXPECT_EQ(PlayedMs(effectSound), 90);
+  Flip();
+  std::remove(tune.c_str());
+  const int tuneSound = LoadSound(tune);
+  ASSERT_GT(tuneSound, 0);
+  const int wholeMs = static_cast<int>(whole->size() / 2 * 1000 / Mixer::RATE);
+  EXPECT_NEAR(PlayedMs(tuneSound), wholeMs, 20);
 }
 
 TEST_F(SoundTest, AFileAskedForIsDecodedWhenLoadedBeforeAnyWait) {

@@ -97,6 +97,51 @@ TEST_F(WindowTest, ThePictureKeepsItsShapeAndWholeStepsWhenAsked) {
   }
 }
 
+// The picture shown in a window's frame buffer: each pixel of the frame
+// shows the picture's pixel under its centre (by whole steps, a square
+// block per pixel), opaque whatever alpha the back buffer holds, at the
+// fitted place, with nothing outside it touched; both layouts a desktop's
+// frame buffer comes in, whole steps and a fitted size.
+TEST_F(WindowTest, ThePictureFillsItsPlaceInTheFrameBuffer) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(picture, nullptr);
+  auto at = [](SDL_Surface* s, int x, int y) -> Uint32& {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+  };
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      at(picture, x, y) = static_cast<Uint32>(x * 7 + y * 13) << 8 | static_cast<Uint32>(x ^ y) << 24 |
+                          static_cast<Uint32>(x & 0xFF);
+  const struct {
+    Uint32 format;
+    int w, h;
+    bool integer;
+  } cases[] = {{SDL_PIXELFORMAT_RGB888, 640, 480, true},     {SDL_PIXELFORMAT_RGB888, 1300, 970, true},
+               {SDL_PIXELFORMAT_ARGB8888, 1920, 1450, true}, {SDL_PIXELFORMAT_RGB888, 2600, 1930, true},
+               {SDL_PIXELFORMAT_RGB888, 1920, 1080, false},  {SDL_PIXELFORMAT_ARGB8888, 500, 400, false}};
+  for (const auto& c : cases) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, c.format);
+    ASSERT_NE(frame, nullptr);
+    SDL_FillRect(frame, nullptr, 0x12345678u);
+    const SDL_Rect fit = platform::PictureRect(c.w, c.h, c.integer);
+    platform::ShowPicture(picture, frame, fit);
+    auto under = [](int i, int from, int to) { return (2 * i + 1) * from / (2 * to); };
+    int wrong = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const bool inside = x >= fit.x && x < fit.x + fit.w && y >= fit.y && y < fit.y + fit.h;
+        const Uint32 expected =
+            inside ? at(picture, under(x - fit.x, 640, fit.w), under(y - fit.y, 480, fit.h)) | 0xFF000000u
+                   : 0x12345678u;
+        if (at(frame, x, y) != expected && wrong++ < 3)
+          ADD_FAILURE() << c.w << " x " << c.h << " at (" << x << ", " << y << ")";
+      }
+    EXPECT_EQ(wrong, 0) << c.w << " x " << c.h;
+    SDL_FreeSurface(frame);
+  }
+  SDL_FreeSurface(picture);
+}
+
 // With the keyboard as the device, a pad plugged in after start plays with
 // its default buttons; unplugged, it is let go and the game hears of it.
 TEST_F(WindowTest, APadPluggedInAfterStartPlaysBesideTheKeyboard) {

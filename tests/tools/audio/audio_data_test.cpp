@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "loudness_meter.h"
-#include "platform/sound_file.h"
+#include "platform/sound_file_decoder.h"
 
 namespace fs = std::filesystem;
 

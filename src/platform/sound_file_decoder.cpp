@@ -2,7 +2,7 @@
 // WAVE header, or an ID3 tag or MPEG frame sync for MP3. Anything else is
 // refused rather than handed to the MP3 decoder, which would find frames in
 // noise.
-#include "platform/sound_file.h"
+#include "platform/sound_file_decoder.h"
 
 #include <SDL.h>
 #include <mpg123.h>
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/game_files.h"
@@ -102,14 +103,8 @@ Mixer::Pcm DecodeWav(std::string file) {
   return pcm;
 }
 
-// libmpg123 reads the file's bytes through these, from memory.
-struct MemoryFile {
-  const std::string* bytes;
-  size_t at;
-};
-
 ssize_t ReadMemory(void* handle, void* into, size_t count) {
-  auto* file = static_cast<MemoryFile*>(handle);
+  auto* file = static_cast<SoundFileDecoder::Memory*>(handle);
   const size_t n = std::min(count, file->bytes->size() - file->at);
   std::memcpy(into, file->bytes->data() + file->at, n);
   file->at += n;
@@ -117,7 +112,7 @@ ssize_t ReadMemory(void* handle, void* into, size_t count) {
 }
 
 off_t SeekMemory(void* handle, off_t offset, int whence) {
-  auto* file = static_cast<MemoryFile*>(handle);
+  auto* file = static_cast<SoundFileDecoder::Memory*>(handle);
   const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(file->at)
                                                                   : static_cast<off_t>(file->bytes->size());
   const off_t to = base + offset;
@@ -126,43 +121,8 @@ off_t SeekMemory(void* handle, off_t offset, int whence) {
   return to;
 }
 
-Mixer::Pcm DecodeMp3(const std::string& bytes) {
-  int error = MPG123_OK;
-  std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> handle(mpg123_new(nullptr, &error), mpg123_delete);
-  if (!handle) return nullptr;
-  mpg123_handle* h = handle.get();
-  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-  long rate = 0;
-  int channels = 0, encoding = 0;
-  MemoryFile file{&bytes, 0};
-  if (mpg123_replace_reader_handle(h, ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
-      mpg123_open_handle(h, &file) != MPG123_OK || mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
-    return nullptr;
-  // The first frame's format holds for the whole file: a stream that changes
-  // it midway is refused.
-  mpg123_format_none(h);
-  if (mpg123_format(h, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK) return nullptr;
-  std::vector<Uint8> samples;
-  unsigned char chunk[16384];
-  for (;;) {
-    size_t got = 0;
-    const int result = mpg123_read(h, chunk, sizeof chunk, &got);
-    samples.insert(samples.end(), chunk, chunk + got);
-    // Too long a piece is refused before it is decoded to the end.
-    if (!Playable(static_cast<int>(rate), channels, 2, samples.size())) return nullptr;
-    if (result == MPG123_DONE || result == MPG123_NEED_MORE) break;
-    if (result == MPG123_NEW_FORMAT) {
-      long nowRate = 0;
-      int nowChannels = 0;
-      if (mpg123_getformat(h, &nowRate, &nowChannels, &encoding) != MPG123_OK || nowRate != rate ||
-          nowChannels != channels)
-        return nullptr;
-    } else if (result != MPG123_OK) {
-      return nullptr;
-    }
-  }
-  mpg123_close(h);
-  return ToMixerFormat(samples.data(), samples.size(), AUDIO_S16SYS, channels, static_cast<int>(rate));
+bool LooksLikeWav(const std::string& file) {
+  return file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0;
 }
 
 bool LooksLikeMp3(const std::string& file) {
@@ -173,16 +133,97 @@ bool LooksLikeMp3(const std::string& file) {
 
 }  // namespace
 
-Mixer::Pcm DecodeSoundFile(const std::string& path) {
-  // Read whole first: a sound may come from a data archive.
-  const std::optional<std::string> bytes = ReadGameFile(path);
-  if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-  const auto* head = reinterpret_cast<const unsigned char*>(bytes->data());
-  const size_t got = bytes->size();
-  if (got >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
-    return DecodeWav(*bytes);
-  if (LooksLikeMp3(*bytes)) return DecodeMp3(*bytes);
-  return nullptr;
+SoundFileDecoder::SoundFileDecoder(std::string path) : path_(std::move(path)) {}
+
+SoundFileDecoder::~SoundFileDecoder() {
+  if (mp3_) mpg123_delete(mp3_);
 }
+
+void SoundFileDecoder::Open() {
+  opened_ = true;
+  // Read whole first: a sound may come from a data archive.
+  std::optional<std::string> bytes = ReadGameFile(path_);
+  if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) return Finish(nullptr);
+  bytes_ = std::move(*bytes);
+  if (LooksLikeWav(bytes_)) return Finish(DecodeWav(std::move(bytes_)));
+  if (!LooksLikeMp3(bytes_)) return Finish(nullptr);
+  int error = MPG123_OK;
+  mp3_ = mpg123_new(nullptr, &error);
+  if (!mp3_) return Finish(nullptr);
+  mpg123_param(mp3_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  int encoding = 0;
+  if (mpg123_replace_reader_handle(mp3_, ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
+      mpg123_open_handle(mp3_, &memory_) != MPG123_OK ||
+      mpg123_getformat(mp3_, &rate_, &channels_, &encoding) != MPG123_OK)
+    return Finish(nullptr);
+  // The first frame's format holds for the whole file: a stream that changes
+  // it midway is refused.
+  mpg123_format_none(mp3_);
+  if (mpg123_format(mp3_, rate_, channels_, MPG123_ENC_SIGNED_16) != MPG123_OK) return Finish(nullptr);
+  // Room for the whole piece as the file's length promises it (an estimate
+  // from its size, a little short at times: so a margin), so that the
+  // samples are neither moved while they grow nor copied at the end. A
+  // damaged header is not believed past 64 bytes of samples a byte of file.
+  const off_t promised = mpg123_length(mp3_);
+  if (promised > 0 && Playable(static_cast<int>(rate_), channels_, 2, static_cast<size_t>(promised) * 2)) {
+    const size_t values = static_cast<size_t>(promised) * static_cast<size_t>(channels_);
+    samples_.reserve(std::min(values + values / 64 + SLICE_BYTES, bytes_.size() * 32));
+  }
+}
+
+bool SoundFileDecoder::Step() {
+  if (finished_) return true;
+  if (!opened_) {
+    Open();
+    return finished_;
+  }
+  const size_t had = samples_.size();
+  samples_.resize(had + SLICE_BYTES / 2);
+  size_t got = 0;
+  const int result = mpg123_read(mp3_, reinterpret_cast<unsigned char*>(samples_.data() + had), SLICE_BYTES, &got);
+  samples_.resize(had + got / 2);
+  const size_t bytes = samples_.size() * 2;
+  // Too long a piece is refused before it is decoded to the end.
+  if (!Playable(static_cast<int>(rate_), channels_, 2, bytes)) {
+    Finish(nullptr);
+  } else if (result == MPG123_DONE || result == MPG123_NEED_MORE) {
+    mpg123_close(mp3_);
+    if (rate_ == Mixer::RATE && channels_ == 2) {
+      // Already the mixer's format: the samples are kept as they are.
+      samples_.resize(samples_.size() / 2 * 2);
+      if (samples_.capacity() - samples_.size() > samples_.size() / 8) samples_.shrink_to_fit();
+      Finish(std::make_shared<std::vector<int16_t>>(std::move(samples_)));
+    } else {
+      Finish(ToMixerFormat(reinterpret_cast<const Uint8*>(samples_.data()), bytes, AUDIO_S16SYS, channels_,
+                           static_cast<int>(rate_)));
+    }
+  } else if (result == MPG123_NEW_FORMAT) {
+    long nowRate = 0;
+    int nowChannels = 0, encoding = 0;
+    if (mpg123_getformat(mp3_, &nowRate, &nowChannels, &encoding) != MPG123_OK || nowRate != rate_ ||
+        nowChannels != channels_)
+      Finish(nullptr);
+  } else if (result != MPG123_OK) {
+    Finish(nullptr);
+  }
+  return finished_;
+}
+
+void SoundFileDecoder::Finish(Mixer::Pcm pcm) {
+  finished_ = true;
+  pcm_ = std::move(pcm);
+  if (mp3_) mpg123_delete(mp3_);
+  mp3_ = nullptr;
+  std::string().swap(bytes_);
+  std::vector<int16_t>().swap(samples_);
+}
+
+Mixer::Pcm SoundFileDecoder::Take() {
+  while (!Step()) {
+  }
+  return pcm_;
+}
+
+Mixer::Pcm DecodeSoundFile(const std::string& path) { return SoundFileDecoder(path).Take(); }
 
 }  // namespace platform
