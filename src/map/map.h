@@ -165,11 +165,11 @@ class Map : public Sprite {
   std::pair<float, float> BottomOfRun(int value);
 };
 
-// Reads a stage file (map\stageN.txt): line 1 the first map's name, line 2
-// the time limit in seconds; loads that map and sets timeLimit and timeLeft.
 // The metadata endless mode's map reads (map\endless.txt).
 constexpr const char* ENDLESS_MAP = "endless";
 
+// Reads a stage file (map\stageN.txt): line 1 the first map's name, line 2
+// the time limit in seconds; loads that map and sets timeLimit and timeLeft.
 // True only when the stage file cannot be opened.
 bool OpenStage(const std::string& file, Map& map);
 

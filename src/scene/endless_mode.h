@@ -77,12 +77,12 @@ class EndlessMode {
   Input& input_;
 };
 
-// Runs endless mode; the scene function of scene 7.
 // Asks for endless mode's map pictures and music ahead, so that the frames
 // of the title's fade-out into it decode them (with the figures and sounds
 // still deferred) and the run opens without a stall.
 void PrepareEndless();
 
+// Runs endless mode; the scene function of scene 7.
 int EndlessScene(Input& input);
 
 // The endless run going on now, or null (the trace shows its numbers).
