@@ -163,10 +163,14 @@ int AddTexture(SDL_Texture* texture, SDL_Surface* pixels) {
   return id;
 }
 
+// Lets go of a texture's pixels and textures, leaving it empty.
 void DestroyTexture(Texture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
   if (t.rested) SDL_DestroyTexture(t.rested);
   if (t.pixels) SDL_FreeSurface(t.pixels);
+  t.texture = t.rested = nullptr;
+  t.pixels = nullptr;
+  t.partlyClearBlocks.clear();
 }
 
 void ForgetImage(Image& image) {
@@ -174,11 +178,7 @@ void ForgetImage(Image& image) {
   image.inverted = nullptr;
 }
 
-bool SoftwareRenderer() {
-  SDL_RendererInfo info;
-  return Renderer() && SDL_GetRendererInfo(Renderer(), &info) == 0 && info.name &&
-         std::strcmp(info.name, "software") == 0;
-}
+bool SoftwareRenderer() { return Renderer() && IsSoftwareRenderer(Renderer()); }
 
 constexpr int PARTLY_CLEAR_BLOCK = 8;
 
@@ -297,13 +297,6 @@ double ExpectedMs(DecodePart part, int w, int h) {
 // The part a picture's decoding is at: pixels, then texture, then the rest.
 DecodePart NextPart(const Texture& t) { return !t.pixels ? PART_PIXELS : !t.texture ? PART_TEXTURE : PART_RESTED; }
 
-void Forget(Texture& t) {
-  DestroyTexture(t);
-  t.texture = t.rested = nullptr;
-  t.pixels = nullptr;
-  t.partlyClearBlocks.clear();
-}
-
 // Does one part of decoding the file into t. False when it cannot be done:
 // t then holds nothing.
 bool DecodePartInto(const std::string& source, Texture& t, DecodePart part) {
@@ -317,7 +310,7 @@ bool DecodePartInto(const std::string& source, Texture& t, DecodePart part) {
     case PART_TEXTURE:
       t.texture = SDL_CreateTextureFromSurface(Renderer(), t.pixels);
       if (!t.texture) {
-        Forget(t);
+        DestroyTexture(t);
         return false;
       }
       break;
@@ -366,7 +359,7 @@ void DecodeDeferredPart(Texture& t) {
   const DecodePart part = NextPart(t);
   bool done = DecodePartInto(t.source, t, part);
   if (done && part == PART_PIXELS && (t.pixels->w != t.width || t.pixels->h != t.height)) {
-    Forget(t);
+    DestroyTexture(t);
     done = false;
   }
   if (!done || part == PART_RESTED) t.deferred = false;

@@ -87,11 +87,6 @@ void ApplyWindowMode() {
   UpdateCursor();
 }
 
-bool IsSoftwareRenderer(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-}
-
 // Whether a renderer draws through an OpenGL driver that rasterises on the
 // processor (see IsSoftwareRasteriser). Such a driver imitates a graphics
 // card at a high cost per draw; SDL's software renderer copies our pixels
@@ -190,6 +185,11 @@ bool CreateWindowAndRenderer() {
   return true;
 }
 
+// Only bars around the picture need clearing, when there are any.
+bool LeavesBars(const SDL_Rect& fit, int outputW, int outputH) {
+  return fit.x > 0 || fit.y > 0 || fit.w < outputW || fit.h < outputH;
+}
+
 // Shows the back buffer in the window, fitted with its 4:3 shape kept.
 void Present() {
   PlatformState& s = State();
@@ -197,9 +197,7 @@ void Present() {
     SDL_Surface* frame = SDL_GetWindowSurface(s.window);
     if (!frame) return;
     const SDL_Rect fit = PictureRect(frame->w, frame->h, s.integerScaling);
-    // Only bars around the picture need clearing.
-    if (fit.x > 0 || fit.y > 0 || fit.w < frame->w || fit.h < frame->h)
-      SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+    if (LeavesBars(fit, frame->w, frame->h)) SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
     SDL_RenderFlush(s.renderer);  // every draw is in the picture
     ShowPicture(s.screen, frame, fit);
     SDL_UpdateWindowSurface(s.window);
@@ -210,8 +208,7 @@ void Present() {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
   const SDL_Rect fit = PictureRect(ow, oh, s.integerScaling);
-  // Only bars around the picture need clearing.
-  if (fit.x > 0 || fit.y > 0 || fit.w < ow || fit.h < oh) {
+  if (LeavesBars(fit, ow, oh)) {
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
   }
@@ -317,9 +314,15 @@ void ShowPicture(SDL_Surface* picture, SDL_Surface* frame, const SDL_Rect& fit) 
   auto under = [](int i, int from, int to) { return static_cast<int>((2 * int64_t{i} + 1) * from / (2 * int64_t{to})); };
   const int step = fit.w / picture->w;
   const bool whole = fit.w == picture->w * step && fit.h == picture->h * step;
-  std::vector<int> columns;
-  if (!whole)
-    for (int x = 0; x < fit.w; ++x) columns.push_back(under(x, picture->w, fit.w));
+  // Which picture column each frame column shows, kept from frame to frame
+  // while the sizes stay.
+  static std::vector<int> columns;
+  static int columnsOf = 0;  // the picture width they were made for
+  if (!whole && (columns.size() != static_cast<size_t>(fit.w) || columnsOf != picture->w)) {
+    columns.resize(static_cast<size_t>(fit.w));
+    for (int x = 0; x < fit.w; ++x) columns[static_cast<size_t>(x)] = under(x, picture->w, fit.w);
+    columnsOf = picture->w;
+  }
   int shown = -1;  // the picture's row the last frame row showed
   for (int y = 0; y < fit.h; ++y) {
     Uint32* to = row(frame, fit.y + y) + fit.x;
@@ -342,6 +345,11 @@ void ShowPicture(SDL_Surface* picture, SDL_Surface* frame, const SDL_Rect& fit) 
     }
   }
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+}
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 SDL_Rect PictureRect(int outputW, int outputH, bool integerScaling) {

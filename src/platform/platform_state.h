@@ -135,6 +135,8 @@ void HandleWindowEvents();
 // size: centred, as large as fits at 4:3, or by whole steps with
 // integerScaling when at least one step fits.
 SDL_Rect PictureRect(int outputW, int outputH, bool integerScaling);
+// Whether a renderer is SDL's software one.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
 // Copies the 640 x 480 picture into a window's frame buffer at fit, opaque,
 // each pixel of the frame showing the picture's pixel under its centre
 // (nearest neighbour: by whole steps, each pixel becomes a square block).

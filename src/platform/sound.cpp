@@ -78,17 +78,21 @@ bool TryOpenDevice() {
   return false;
 }
 
+// The decoder of a file asked for ahead, started (and the file's version
+// taken) at its first use.
+SoundFileDecoder& Decoding(const std::string& native, DecodedFile& file) {
+  if (!file.decoding) {
+    file.stamp = GameFileStamp(native);
+    file.decoding = std::make_unique<SoundFileDecoder>(native);
+  }
+  return *file.decoding;
+}
+
 // A file asked for ahead gets its samples now, unless it has them (what
 // slices flips decoded of it are kept).
 void FinishWanted(const std::string& native, DecodedFile& file) {
   file.tried = true;
-  if (!file.pcm) {
-    if (!file.decoding) {
-      file.stamp = GameFileStamp(native);
-      file.decoding = std::make_unique<SoundFileDecoder>(native);
-    }
-    file.pcm = file.decoding->Take();
-  }
+  if (!file.pcm) file.pcm = Decoding(native, file).Take();
   file.decoding.reset();
 }
 
@@ -201,11 +205,7 @@ bool DecodeSoundAhead() {
   for (auto& entry : decodedFiles) {
     DecodedFile& file = entry.second;
     if (!file.wanted || file.tried || file.pcm) continue;
-    if (!file.decoding) {
-      file.stamp = GameFileStamp(entry.first);
-      file.decoding = std::make_unique<SoundFileDecoder>(entry.first);
-    }
-    if (file.decoding->Step()) FinishWanted(entry.first, file);
+    if (Decoding(entry.first, file).Step()) FinishWanted(entry.first, file);
     return true;
   }
   return false;
